@@ -1,0 +1,226 @@
+// The processor's audio-thread side: block processing, the monophonic note stack, controllers
+// and MIDI learn. Nothing here allocates, locks or throws.
+#include "processor/VastrelAudioProcessor.h"
+
+namespace
+{
+constexpr int allSoundOff = 120;
+constexpr int allNotesOff = 123;
+constexpr int modWheelController = 1;
+constexpr float minSyncTempo = 40.0f;
+constexpr float maxSyncTempo = 240.0f;
+constexpr float defaultTempo = 120.0f;
+} // namespace
+
+void VastrelAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    const auto startTicks = juce::Time::getHighResolutionTicks();
+
+    buffer.clear();
+
+    if (resetVoicesRequested.exchange(false))
+        releaseAllNotes();
+
+    voice.hostBpm = currentTempo();
+
+    const int numSamples = buffer.getNumSamples();
+    int rendered = 0;
+
+    for (const auto metadata : midi)
+    {
+        const int position = juce::jlimit(0, numSamples, metadata.samplePosition);
+        if (position > rendered)
+        {
+            renderVoice(buffer, rendered, position);
+            rendered = position;
+        }
+        handleMidiMessage(metadata.getMessage());
+    }
+
+    if (rendered < numSamples)
+        renderVoice(buffer, rendered, numSamples);
+
+    updateCpuLoad(startTicks, numSamples);
+}
+
+void VastrelAudioProcessor::renderVoice(juce::AudioBuffer<float>& buffer, int from, int to)
+{
+    voice.renderBlock(buffer, from, to - from);
+}
+
+float VastrelAudioProcessor::currentTempo() const
+{
+    float tempo = syncTempo != nullptr ? juce::jlimit(minSyncTempo, maxSyncTempo, syncTempo->load()) : defaultTempo;
+
+    if (auto* playHead = getPlayHead())
+        if (const auto position = playHead->getPosition())
+            if (const auto bpm = position->getBpm())
+                tempo = static_cast<float>(*bpm);
+
+    return tempo;
+}
+
+void VastrelAudioProcessor::handleMidiMessage(const juce::MidiMessage& message)
+{
+    if (message.isNoteOn())
+        handleNoteOn(message.getNoteNumber(), message.getVelocity() / 127.0f);
+    else if (message.isNoteOff())
+        handleNoteOff(message.getNoteNumber());
+    else if (message.isController())
+        handleController(message.getControllerNumber(), message.getControllerValue());
+    else if (message.isPitchWheel())
+        voice.pitchBend = (static_cast<float>(juce::jlimit(0, 16383, message.getPitchWheelValue())) - 8192.0f)
+                          / 8192.0f * 2.0f;
+    else if (message.isChannelPressure())
+        voice.aftertouch.exchange(juce::jlimit(0.0f, 1.0f, message.getChannelPressureValue() / 127.0f));
+}
+
+void VastrelAudioProcessor::removeHeldNote(int note)
+{
+    int kept = 0;
+    for (int i = 0; i < heldNotes.count; ++i)
+        if (heldNotes.entries[static_cast<size_t>(i)].note != note)
+            heldNotes.entries[static_cast<size_t>(kept++)] = heldNotes.entries[static_cast<size_t>(i)];
+    heldNotes.count = kept;
+}
+
+void VastrelAudioProcessor::handleNoteOn(int note, float velocity)
+{
+    if (note < 0 || note > 127)
+        return;
+
+    const bool anotherNoteHeld = heldNotes.count > 0;
+    removeHeldNote(note);
+
+    if (heldNotes.count < maxHeldNotes)
+        heldNotes.entries[static_cast<size_t>(heldNotes.count++)] = { note, velocity };
+
+    heldNotes.currentNote = note;
+    voice.noteOn(note, velocity, isLegato() && anotherNoteHeld);
+}
+
+void VastrelAudioProcessor::handleNoteOff(int note)
+{
+    if (note < 0 || note > 127)
+        return;
+
+    removeHeldNote(note);
+
+    if (heldNotes.count == 0)
+    {
+        heldNotes.currentNote = -1;
+        voice.noteOff();
+        return;
+    }
+
+    // Releasing the newest note returns to the one held before it, always in legato.
+    const auto newest = heldNotes.entries[static_cast<size_t>(heldNotes.count - 1)];
+    heldNotes.currentNote = newest.note;
+    if (newest.note != voice.currentNote)
+        voice.noteOn(newest.note, newest.velocity, true);
+}
+
+void VastrelAudioProcessor::releaseAllNotes()
+{
+    heldNotes.count = 0;
+    heldNotes.currentNote = -1;
+    voice.noteOff();
+}
+
+void VastrelAudioProcessor::handleController(int controller, int value)
+{
+    if (controller == allNotesOff || controller == allSoundOff)
+    {
+        releaseAllNotes();
+        return;
+    }
+
+    if (controller < 0 || controller >= numControllers)
+        return;
+
+    const int armed = learnArmedIndex.load(std::memory_order_relaxed);
+    if (armed >= 0 && armed < static_cast<int>(parameterList.size()))
+    {
+        midiLearnMap[static_cast<size_t>(controller)].store(armed, std::memory_order_relaxed);
+        learnArmedIndex.store(-1, std::memory_order_relaxed);
+    }
+
+    applyLearnedController(controller, value);
+
+    if (controller == modWheelController)
+        voice.modWheel.exchange(juce::jlimit(0.0f, 1.0f, value / 127.0f));
+}
+
+void VastrelAudioProcessor::applyLearnedController(int controller, int value)
+{
+    const int index = midiLearnMap[static_cast<size_t>(controller)].load(std::memory_order_relaxed);
+    if (index < 0 || index >= static_cast<int>(parameterList.size()))
+        return;
+
+    auto* parameter = parameterList[static_cast<size_t>(index)];
+    auto* raw = rawValues[static_cast<size_t>(index)];
+    if (parameter == nullptr || raw == nullptr)
+        return;
+
+    const float normalised = juce::jlimit(0.0f, 1.0f, value / 127.0f);
+    const auto& range = parameter->getNormalisableRange();
+    const float newValue = range.snapToLegalValue(range.convertFrom0to1(normalised));
+    raw->store(newValue, std::memory_order_relaxed);
+
+    if (pendingHostValues != nullptr && static_cast<size_t>(index) < pendingHostValues->flags.size())
+    {
+        pendingHostValues->values[static_cast<size_t>(index)].store(parameter->convertTo0to1(newValue),
+                                                                    std::memory_order_relaxed);
+        pendingHostValues->flags[static_cast<size_t>(index)].store(1, std::memory_order_release);
+    }
+}
+
+void VastrelAudioProcessor::updateCpuLoad(juce::int64 startTicks, int numSamples)
+{
+    const double sampleRate = getSampleRate();
+    if (sampleRate <= 0.0 || numSamples <= 0)
+        return;
+
+    const double elapsed = juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - startTicks);
+    const double blockSeconds = numSamples / sampleRate;
+    const double load = elapsed / blockSeconds * 100.0;
+    const double smoothing = juce::jlimit(0.005, 0.5, blockSeconds);
+    const float previous = cpuLoadPercent.load(std::memory_order_relaxed);
+    cpuLoadPercent.store(static_cast<float>(previous + (load - previous) * smoothing), std::memory_order_relaxed);
+}
+
+//==============================================================================
+// MIDI learn, message thread.
+int VastrelAudioProcessor::indexOfParameter(const juce::String& parameterID) const
+{
+    for (size_t i = 0; i < parameterList.size(); ++i)
+        if (parameterList[i] != nullptr && parameterList[i]->paramID == parameterID)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void VastrelAudioProcessor::armMidiLearn(const juce::String& parameterID)
+{
+    learnArmedIndex.store(indexOfParameter(parameterID), std::memory_order_relaxed);
+}
+
+void VastrelAudioProcessor::cancelMidiLearn() { learnArmedIndex.store(-1, std::memory_order_relaxed); }
+
+bool VastrelAudioProcessor::isLearnArmedFor(const juce::String& parameterID) const
+{
+    const int index = indexOfParameter(parameterID);
+    return index >= 0 && index == learnArmedIndex.load(std::memory_order_relaxed);
+}
+
+int VastrelAudioProcessor::getMidiLearnMapping(int controller) const
+{
+    if (controller < 0 || controller >= numControllers)
+        return -1;
+    return midiLearnMap[static_cast<size_t>(controller)].load(std::memory_order_relaxed);
+}
+
+bool VastrelAudioProcessor::isLegato() const
+{
+    return legatoValue != nullptr && legatoValue->load(std::memory_order_relaxed) > 0.5f;
+}

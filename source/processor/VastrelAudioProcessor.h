@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/Voice.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+// The object that hosts and the standalone wrapper create, drive and destroy. It owns everything
+// that must outlive an editor: parameters, voice, note stack, MIDI-learn map, preset identity.
+class VastrelAudioProcessor : public juce::AudioProcessor, public juce::Timer
+{
+public:
+    VastrelAudioProcessor();
+    ~VastrelAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay(double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool supportsMPE() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& newName) override;
+    void getStateInformation(juce::MemoryBlock& destination) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    // Preset identity (message thread).
+    juce::String getPresetName() const;
+    juce::String getPresetSource() const;
+    void setPresetName(const juce::String& name);
+    void setPresetInfo(const juce::String& name, const juce::String& source);
+    bool isPresetDirty() const noexcept { return presetDirty.load(std::memory_order_relaxed); }
+
+    // State as XML, for presets.
+    std::unique_ptr<juce::XmlElement> captureState();
+    void applyState(const juce::XmlElement& preset);
+    void migrateLegacyParameters(juce::ValueTree& tree) const;
+    static juce::ValueTree findParamChild(const juce::ValueTree& tree, const juce::String& parameterID);
+
+    // MIDI learn (message thread).
+    int indexOfParameter(const juce::String& parameterID) const;
+    void armMidiLearn(const juce::String& parameterID);
+    void cancelMidiLearn();
+    bool isLearnArmedFor(const juce::String& parameterID) const;
+    int getMidiLearnMapping(int controller) const;
+    bool isLegato() const;
+
+    // Modulation slots.
+    int countActiveModulations() const;
+    int findModulationSlot(int destination) const;
+
+    float getCpuLoadPercent() const noexcept { return cpuLoadPercent.load(std::memory_order_relaxed); }
+    int getActiveView() const noexcept { return activeView; }
+    const std::vector<juce::RangedAudioParameter*>& getParameterList() const noexcept { return parameterList; }
+
+    // Hands learned-controller values to the host and closes the undo transaction (33 ms).
+    void timerCallback() override;
+
+    static constexpr int maxHeldNotes = 128;
+    static constexpr int numControllers = 128;
+    static constexpr int timerPeriodMs = 33;
+
+private:
+    class DirtyTracker : public juce::AudioProcessorValueTreeState::Listener
+    {
+    public:
+        explicit DirtyTracker(VastrelAudioProcessor& owner) : processor(owner) {}
+        ~DirtyTracker() override = default;
+        void parameterChanged(const juce::String& parameterID, float newValue) override;
+
+    private:
+        VastrelAudioProcessor& processor;
+    };
+
+    struct HeldNote
+    {
+        int note = 0;
+        float velocity = 0.0f;
+    };
+
+    struct NoteStack
+    {
+        std::array<HeldNote, maxHeldNotes> entries {};
+        int count = 0;
+        int currentNote = -1;
+    };
+
+    // Learned-controller values waiting to be handed to the host by the timer.
+    struct PendingHostValues
+    {
+        explicit PendingHostValues(size_t size) : values(size), flags(size) {}
+        std::vector<std::atomic<float>> values;
+        std::vector<std::atomic<std::uint8_t>> flags;
+    };
+
+    void loadInitPreset();
+    void handOverLearnedValue(int index, float normalisedValue);
+    void replaceParameterState(const juce::ValueTree& tree);
+    void restoreMidiLearnMap(const juce::ValueTree& tree);
+    void restoreUiState(const juce::ValueTree& tree);
+    juce::ValueTree buildMidiLearnTree() const;
+    juce::ValueTree buildUiStateTree() const;
+
+    // Audio thread.
+    void renderVoice(juce::AudioBuffer<float>& buffer, int from, int to);
+    void handleMidiMessage(const juce::MidiMessage& message);
+    void handleNoteOn(int note, float velocity);
+    void handleNoteOff(int note);
+    void handleController(int controller, int value);
+    void applyLearnedController(int controller, int value);
+    void releaseAllNotes();
+    void removeHeldNote(int note);
+    float currentTempo() const;
+    void updateCpuLoad(juce::int64 startTicks, int numSamples);
+
+public:
+    juce::UndoManager undoManager;
+    juce::AudioProcessorValueTreeState apvts;
+    vastrel::Voice voice;
+
+private:
+    NoteStack heldNotes;
+    std::vector<juce::RangedAudioParameter*> parameterList;
+    std::vector<std::atomic<float>*> rawValues;
+    std::atomic<float>* syncTempo = nullptr;
+    std::atomic<float>* legatoValue = nullptr;
+    std::array<std::atomic<int>, numControllers> midiLearnMap;
+    std::atomic<int> learnArmedIndex { -1 };
+    std::unique_ptr<PendingHostValues> pendingHostValues;
+    std::atomic<float> cpuLoadPercent { 0.0f };
+    juce::CriticalSection presetInfoLock;
+    juce::String presetName;
+    juce::String presetSource;
+    std::atomic<bool> presetDirty { false };
+    int activeView = 0;
+    std::atomic<bool> loadingState { false };
+    std::atomic<bool> resetVoicesRequested { false };
+    DirtyTracker dirtyTracker { *this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VastrelAudioProcessor)
+};
