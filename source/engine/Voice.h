@@ -20,14 +20,14 @@ public:
     int getLatencySamples() const;
 
     // Written by the processor's block processing, on the audio thread.
-    std::atomic<float> modWheel { 0.0f };
-    std::atomic<float> aftertouch { 0.0f };
+    std::atomic<float> modWheel{0.0f};
+    std::atomic<float> aftertouch{0.0f};
     float pitchBend = 0.0f;
     float hostBpm = 0.0f;
     int currentNote = -1;
 
     // The slot values of the last host sample; the editor's timer reads them.
-    std::array<std::atomic<float>, 4> modSlotOutputs {};
+    std::array<std::atomic<float>, 4> modSlotOutputs{};
 
 private:
     juce::AudioProcessorValueTreeState& parameters;

@@ -9,7 +9,10 @@ namespace vastrel::presets
 {
 namespace
 {
-void logProblem(const juce::String& text) { juce::Logger::writeToLog("preset manifest: " + text); }
+void logProblem(const juce::String& text)
+{
+    juce::Logger::writeToLog("preset manifest: " + text);
+}
 
 const juce::XmlElement* firstChildTagged(const juce::XmlElement& parent, const juce::String& tag)
 {
@@ -112,12 +115,12 @@ PresetEntry Catalogue::readEntry(const juce::XmlElement& element)
     {
         for (const auto* pair : signature->getChildIterator())
             if (pair->hasTagName("pair"))
-                entry.signature.push_back({ pair->getStringAttribute("label"), pair->getStringAttribute("value") });
+                entry.signature.push_back({pair->getStringAttribute("label"), pair->getStringAttribute("value")});
 
         const auto count = entry.signature.size();
         if (count != 0 && count != 6)
-            logProblem("'" + entry.displayName + "' has " + juce::String(static_cast<int>(count))
-                       + " signature pairs (expected 0 or " + "6" + ")");
+            logProblem("'" + entry.displayName + "' has " + juce::String(static_cast<int>(count)) +
+                       " signature pairs (expected 0 or " + "6" + ")");
     }
 
     if (const auto* preview = firstChildTagged(element, "preview"))
@@ -125,8 +128,8 @@ PresetEntry Catalogue::readEntry(const juce::XmlElement& element)
 
     entry.available = hasEmbeddedXml(entry.xml);
     if (! entry.available)
-        logProblem("referenced xml '" + entry.xml + "' not available " + emDash + " entry '" + entry.displayName
-                   + "' marked unavailable");
+        logProblem("referenced xml '" + entry.xml + "' not available " + emDash + " entry '" + entry.displayName +
+                   "' marked unavailable");
 
     return entry;
 }

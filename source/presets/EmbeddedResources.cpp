@@ -6,7 +6,10 @@
 
 namespace vastrel::presets
 {
-juce::String resourceNameFor(const juce::String& fileName) { return fileName.replaceCharacter('.', '_'); }
+juce::String resourceNameFor(const juce::String& fileName)
+{
+    return fileName.replaceCharacter('.', '_');
+}
 
 const char* embeddedResource(const juce::String& resourceName, int& dataSize)
 {

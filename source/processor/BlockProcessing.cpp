@@ -70,8 +70,8 @@ void VastrelAudioProcessor::handleMidiMessage(const juce::MidiMessage& message)
     else if (message.isController())
         handleController(message.getControllerNumber(), message.getControllerValue());
     else if (message.isPitchWheel())
-        voice.pitchBend = (static_cast<float>(juce::jlimit(0, 16383, message.getPitchWheelValue())) - 8192.0f)
-                          / 8192.0f * 2.0f;
+        voice.pitchBend =
+            (static_cast<float>(juce::jlimit(0, 16383, message.getPitchWheelValue())) - 8192.0f) / 8192.0f * 2.0f;
     else if (message.isChannelPressure())
         voice.aftertouch.exchange(juce::jlimit(0.0f, 1.0f, message.getChannelPressureValue() / 127.0f));
 }
@@ -94,7 +94,7 @@ void VastrelAudioProcessor::handleNoteOn(int note, float velocity)
     removeHeldNote(note);
 
     if (heldNotes.count < maxHeldNotes)
-        heldNotes.entries[static_cast<size_t>(heldNotes.count++)] = { note, velocity };
+        heldNotes.entries[static_cast<size_t>(heldNotes.count++)] = {note, velocity};
 
     heldNotes.currentNote = note;
     voice.noteOn(note, velocity, isLegato() && anotherNoteHeld);
@@ -205,7 +205,10 @@ void VastrelAudioProcessor::armMidiLearn(const juce::String& parameterID)
     learnArmedIndex.store(indexOfParameter(parameterID), std::memory_order_relaxed);
 }
 
-void VastrelAudioProcessor::cancelMidiLearn() { learnArmedIndex.store(-1, std::memory_order_relaxed); }
+void VastrelAudioProcessor::cancelMidiLearn()
+{
+    learnArmedIndex.store(-1, std::memory_order_relaxed);
+}
 
 bool VastrelAudioProcessor::isLearnArmedFor(const juce::String& parameterID) const
 {

@@ -2,31 +2,31 @@
 
 namespace vastrel
 {
-const juce::StringArray waveChoices { "saw",     "square",      "pulse",        "sinepulse", "halfsine",
-                                      "ressaw",  "restriangle", "restrapezoid", "pwm",       "respulse" };
-const juce::StringArray oscMixChoices { "mix", "ring" };
-const juce::StringArray phaseModeChoices { "free", "first", "per" };
-const juce::StringArray subModeChoices { "sine", "pd" };
-const juce::StringArray subOctaveChoices { "-2", "-1", "0", "+1", "+2" };
-const juce::StringArray detuneModeChoices { "cents", "hz" };
-const juce::StringArray stereoModeChoices { "wide", "mono" };
-const juce::StringArray octaveChoices { "-2", "-1", "0", "+1", "+2" };
-const juce::StringArray driveModeChoices { "soft", "diode", "fold" };
-const juce::StringArray filterModelChoices { "ladder", "diode", "state", "phase" };
-const juce::StringArray noiseColourChoices { "white", "pink", "brown" };
-const juce::StringArray drivePositionChoices { "pre filter", "post filter" };
-const juce::StringArray subRoutingChoices { "pre drive", "post filter" };
-const juce::StringArray lfoShapeChoices { "sine", "tri", "sqr", "s&h" };
-const juce::StringArray lfoSyncChoices { "free", "sync" };
-const juce::StringArray lfoRetrigChoices { "free", "retrig" };
-const juce::StringArray curveChoices { "lin", "exp" };
-const juce::StringArray modSourceChoices { "off",        "velocity", "key",           "mod wheel",
-                                           "aftertouch", "lfo 1",    "dcw env osc 1", "dcw env osc 2" };
-const juce::StringArray modDestinationChoices {
-    "off",        "cutoff",         "drive",      "amp",     "osc1 dcw",  "osc2 dcw",   "sub level", "pitch",
-    "osc1 level", "osc2 level",     "osc2 detune", "osc2 detune hz", "osc2 phase", "sub dcw", "resonance",
-    "filter env", "drift",          "lfo1 rate",  "lfo1 depth", "output",  "noise level", "osc1 pw",  "osc2 pw"
-};
+const juce::StringArray waveChoices{"saw",    "square",      "pulse",        "sinepulse", "halfsine",
+                                    "ressaw", "restriangle", "restrapezoid", "pwm",       "respulse"};
+const juce::StringArray oscMixChoices{"mix", "ring"};
+const juce::StringArray phaseModeChoices{"free", "first", "per"};
+const juce::StringArray subModeChoices{"sine", "pd"};
+const juce::StringArray subOctaveChoices{"-2", "-1", "0", "+1", "+2"};
+const juce::StringArray detuneModeChoices{"cents", "hz"};
+const juce::StringArray stereoModeChoices{"wide", "mono"};
+const juce::StringArray octaveChoices{"-2", "-1", "0", "+1", "+2"};
+const juce::StringArray driveModeChoices{"soft", "diode", "fold"};
+const juce::StringArray filterModelChoices{"ladder", "diode", "state", "phase"};
+const juce::StringArray noiseColourChoices{"white", "pink", "brown"};
+const juce::StringArray drivePositionChoices{"pre filter", "post filter"};
+const juce::StringArray subRoutingChoices{"pre drive", "post filter"};
+const juce::StringArray lfoShapeChoices{"sine", "tri", "sqr", "s&h"};
+const juce::StringArray lfoSyncChoices{"free", "sync"};
+const juce::StringArray lfoRetrigChoices{"free", "retrig"};
+const juce::StringArray curveChoices{"lin", "exp"};
+const juce::StringArray modSourceChoices{"off",        "velocity", "key",           "mod wheel",
+                                         "aftertouch", "lfo 1",    "dcw env osc 1", "dcw env osc 2"};
+const juce::StringArray modDestinationChoices{"off",         "cutoff",         "drive",      "amp",        "osc1 dcw",
+                                              "osc2 dcw",    "sub level",      "pitch",      "osc1 level", "osc2 level",
+                                              "osc2 detune", "osc2 detune hz", "osc2 phase", "sub dcw",    "resonance",
+                                              "filter env",  "drift",          "lfo1 rate",  "lfo1 depth", "output",
+                                              "noise level", "osc1 pw",        "osc2 pw"};
 
-const juce::StringArray modSourceShortLabels { "OFF", "VEL", "KEY", "MWHL", "AT", "LFO 1", "DCW 1", "DCW 2" };
+const juce::StringArray modSourceShortLabels{"OFF", "VEL", "KEY", "MWHL", "AT", "LFO 1", "DCW 1", "DCW 2"};
 } // namespace vastrel

@@ -13,21 +13,24 @@ using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
 
 constexpr int parameterVersion = 1;
 
-juce::ParameterID pid(const juce::String& id) { return { id, parameterVersion }; }
+juce::ParameterID pid(const juce::String& id)
+{
+    return {id, parameterVersion};
+}
 
 juce::NormalisableRange<float> linearRange(float min, float max, float step = 0.0f)
 {
-    return { min, max, step, 1.0f };
+    return {min, max, step, 1.0f};
 }
 
-void addFloat(Layout& layout, const juce::String& id, const juce::String& name,
-              juce::NormalisableRange<float> range, float defaultValue)
+void addFloat(Layout& layout, const juce::String& id, const juce::String& name, juce::NormalisableRange<float> range,
+              float defaultValue)
 {
     layout.add(std::make_unique<juce::AudioParameterFloat>(pid(id), name, range, defaultValue));
 }
 
-void addChoice(Layout& layout, const juce::String& id, const juce::String& name,
-               const juce::StringArray& items, int defaultIndex)
+void addChoice(Layout& layout, const juce::String& id, const juce::String& name, const juce::StringArray& items,
+               int defaultIndex)
 {
     layout.add(std::make_unique<juce::AudioParameterChoice>(pid(id), name, items, defaultIndex));
 }
@@ -147,20 +150,15 @@ void addModulationSlots(Layout& layout)
 juce::NormalisableRange<float> makeLogRange(float min, float max)
 {
     if (min <= 0.0f || max <= 0.0f)
-        return { min, max, 0.0f, 0.4f };
+        return {min, max, 0.0f, 0.4f};
 
     const float geometricMean = std::sqrt(min * max);
     const float skew = std::log(0.5f) / std::log((geometricMean - min) / (max - min));
-    return { min, max, 0.0f, skew };
+    return {min, max, 0.0f, skew};
 }
 
-void addAdsrParameters(Layout& layout,
-                       const juce::String& idPrefix,
-                       const juce::String& namePrefix,
-                       float attack,
-                       float decay,
-                       float sustain,
-                       float release)
+void addAdsrParameters(Layout& layout, const juce::String& idPrefix, const juce::String& namePrefix, float attack,
+                       float decay, float sustain, float release)
 {
     addFloat(layout, idPrefix + "Attack", namePrefix + " attack", makeLogRange(0.001f, 4.0f), attack);
     addFloat(layout, idPrefix + "Decay", namePrefix + " decay", makeLogRange(0.001f, 4.0f), decay);

@@ -14,11 +14,6 @@ inline constexpr int numParameters = 90;
 juce::NormalisableRange<float> makeLogRange(float min, float max);
 
 // Appends `<idPrefix>Attack`, `Decay`, `Sustain` and `Release` (seconds, level, seconds).
-void addAdsrParameters(juce::AudioProcessorValueTreeState::ParameterLayout& layout,
-                       const juce::String& idPrefix,
-                       const juce::String& namePrefix,
-                       float attack,
-                       float decay,
-                       float sustain,
-                       float release);
+void addAdsrParameters(juce::AudioProcessorValueTreeState::ParameterLayout& layout, const juce::String& idPrefix,
+                       const juce::String& namePrefix, float attack, float decay, float sustain, float release);
 } // namespace vastrel

@@ -5,20 +5,20 @@
 
 namespace
 {
-const juce::Identifier paramType { "PARAM" };
-const juce::Identifier idProperty { "id" };
-const juce::Identifier valueProperty { "value" };
-const juce::Identifier midiLearnType { "MIDILEARN" };
-const juce::Identifier mapType { "MAP" };
-const juce::Identifier ccProperty { "cc" };
-const juce::Identifier paramProperty { "param" };
-const juce::Identifier uiStateType { "UISTATE" };
-const juce::Identifier presetNameProperty { "presetName" };
-const juce::Identifier presetSourceProperty { "presetSource" };
-const juce::Identifier presetDirtyProperty { "presetDirty" };
-const juce::Identifier activeViewProperty { "activeView" };
+const juce::Identifier paramType{"PARAM"};
+const juce::Identifier idProperty{"id"};
+const juce::Identifier valueProperty{"value"};
+const juce::Identifier midiLearnType{"MIDILEARN"};
+const juce::Identifier mapType{"MAP"};
+const juce::Identifier ccProperty{"cc"};
+const juce::Identifier paramProperty{"param"};
+const juce::Identifier uiStateType{"UISTATE"};
+const juce::Identifier presetNameProperty{"presetName"};
+const juce::Identifier presetSourceProperty{"presetSource"};
+const juce::Identifier presetDirtyProperty{"presetDirty"};
+const juce::Identifier activeViewProperty{"activeView"};
 
-constexpr char blobMagic[4] = { 'V', 'C', '2', '!' };
+constexpr char blobMagic[4] = {'V', 'C', '2', '!'};
 constexpr int blobHeaderSize = 8;
 
 // A real state is a few kilobytes; anything near this is not one of ours.
@@ -39,8 +39,9 @@ std::unique_ptr<juce::XmlElement> xmlFromBlob(const void* data, int sizeInBytes)
 
     auto length = std::min(static_cast<size_t>(declaredLength), static_cast<size_t>(sizeInBytes - blobHeaderSize));
     // The text ends at its terminating zero when the writer included one within the length.
-    length = juce::jmin(length, static_cast<size_t>(std::find(bytes + blobHeaderSize, bytes + blobHeaderSize + length, '\0')
-                                                    - (bytes + blobHeaderSize)));
+    length = juce::jmin(length,
+                        static_cast<size_t>(std::find(bytes + blobHeaderSize, bytes + blobHeaderSize + length, '\0') -
+                                            (bytes + blobHeaderSize)));
 
     vastrel::XmlBounds bounds;
     bounds.maxBytes = maxStateBytes;
@@ -118,7 +119,8 @@ juce::ValueTree VastrelAudioProcessor::buildMidiLearnTree() const
     for (int controller = 0; controller < numControllers; ++controller)
     {
         const int index = midiLearnMap[static_cast<size_t>(controller)].load(std::memory_order_relaxed);
-        if (index < 0 || index >= static_cast<int>(parameterList.size()) || parameterList[static_cast<size_t>(index)] == nullptr)
+        if (index < 0 || index >= static_cast<int>(parameterList.size()) ||
+            parameterList[static_cast<size_t>(index)] == nullptr)
             continue;
 
         juce::ValueTree entry(mapType);

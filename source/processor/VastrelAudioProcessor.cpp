@@ -5,14 +5,14 @@
 
 namespace
 {
-const juce::String initPresetFile { "init_clean.xml" };
-const juce::String initPresetFallbackName { "init clean" };
+const juce::String initPresetFile{"init_clean.xml"};
+const juce::String initPresetFallbackName{"init clean"};
 } // namespace
 
 VastrelAudioProcessor::VastrelAudioProcessor()
-    : juce::AudioProcessor(BusesProperties().withOutput("Out", juce::AudioChannelSet::stereo(), true)),
-      apvts(*this, &undoManager, "PARAMS", createParameterLayout()),
-      voice(apvts)
+    : juce::AudioProcessor(BusesProperties().withOutput("Out", juce::AudioChannelSet::stereo(), true))
+    , apvts(*this, &undoManager, "PARAMS", createParameterLayout())
+    , voice(apvts)
 {
     for (auto& entry : midiLearnMap)
         entry.store(-1, std::memory_order_relaxed);
@@ -52,7 +52,10 @@ void VastrelAudioProcessor::DirtyTracker::parameterChanged(const juce::String&, 
 }
 
 //==============================================================================
-const juce::String VastrelAudioProcessor::getName() const { return "Vastrel"; }
+const juce::String VastrelAudioProcessor::getName() const
+{
+    return "Vastrel";
+}
 
 void VastrelAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
 {
@@ -68,24 +71,51 @@ void VastrelAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
 
 void VastrelAudioProcessor::releaseResources() {}
 
-double VastrelAudioProcessor::getTailLengthSeconds() const { return 0.0; }
-bool VastrelAudioProcessor::acceptsMidi() const { return true; }
-bool VastrelAudioProcessor::producesMidi() const { return false; }
-bool VastrelAudioProcessor::supportsMPE() const { return false; }
-bool VastrelAudioProcessor::isMidiEffect() const { return false; }
+double VastrelAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+bool VastrelAudioProcessor::acceptsMidi() const
+{
+    return true;
+}
+bool VastrelAudioProcessor::producesMidi() const
+{
+    return false;
+}
+bool VastrelAudioProcessor::supportsMPE() const
+{
+    return false;
+}
+bool VastrelAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
 
 juce::AudioProcessorEditor* VastrelAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor(*this);
 }
 
-bool VastrelAudioProcessor::hasEditor() const { return true; }
+bool VastrelAudioProcessor::hasEditor() const
+{
+    return true;
+}
 
 // Presets are not exposed to hosts as programs.
-int VastrelAudioProcessor::getNumPrograms() { return 1; }
-int VastrelAudioProcessor::getCurrentProgram() { return 0; }
+int VastrelAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+int VastrelAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
 void VastrelAudioProcessor::setCurrentProgram(int) {}
-const juce::String VastrelAudioProcessor::getProgramName(int) { return {}; }
+const juce::String VastrelAudioProcessor::getProgramName(int)
+{
+    return {};
+}
 void VastrelAudioProcessor::changeProgramName(int, const juce::String&) {}
 
 bool VastrelAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
@@ -181,4 +211,7 @@ void VastrelAudioProcessor::handOverLearnedValue(int index, float normalisedValu
 }
 
 // Both deliverables obtain the processor here.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VastrelAudioProcessor(); }
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VastrelAudioProcessor();
+}

@@ -96,7 +96,7 @@ private:
 
     struct NoteStack
     {
-        std::array<HeldNote, maxHeldNotes> entries {};
+        std::array<HeldNote, maxHeldNotes> entries{};
         int count = 0;
         int currentNote = -1;
     };
@@ -141,17 +141,17 @@ private:
     std::atomic<float>* syncTempo = nullptr;
     std::atomic<float>* legatoValue = nullptr;
     std::array<std::atomic<int>, numControllers> midiLearnMap;
-    std::atomic<int> learnArmedIndex { -1 };
+    std::atomic<int> learnArmedIndex{-1};
     std::unique_ptr<PendingHostValues> pendingHostValues;
-    std::atomic<float> cpuLoadPercent { 0.0f };
+    std::atomic<float> cpuLoadPercent{0.0f};
     juce::CriticalSection presetInfoLock;
     juce::String presetName;
     juce::String presetSource;
-    std::atomic<bool> presetDirty { false };
+    std::atomic<bool> presetDirty{false};
     int activeView = 0;
-    std::atomic<bool> loadingState { false };
-    std::atomic<bool> resetVoicesRequested { false };
-    DirtyTracker dirtyTracker { *this };
+    std::atomic<bool> loadingState{false};
+    std::atomic<bool> resetVoicesRequested{false};
+    DirtyTracker dirtyTracker{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VastrelAudioProcessor)
 };
