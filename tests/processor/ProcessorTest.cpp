@@ -1,0 +1,240 @@
+#include "processor/VastrelAudioProcessor.h"
+#include "support/OfflineRender.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace vastrel::test;
+
+struct ParameterChangeRecorder : juce::AudioProcessorListener
+{
+    std::vector<std::pair<int, float>> changes;
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        changes.emplace_back(index, value);
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+struct ParameterStateRecorder : juce::AudioProcessorValueTreeState::Listener
+{
+    juce::StringArray ids;
+    void parameterChanged(const juce::String& id, float) override { ids.add(id); }
+};
+
+void setParameter(VastrelAudioProcessor& processor, const char* id, float realValue)
+{
+    auto* parameter = processor.apvts.getParameter(id);
+    parameter->setValueNotifyingHost(parameter->convertTo0to1(realValue));
+}
+
+float rawValue(VastrelAudioProcessor& processor, const char* id)
+{
+    return processor.apvts.getRawParameterValue(id)->load();
+}
+
+juce::AudioProcessor::BusesLayout outputLayout(const juce::AudioChannelSet& set)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.outputBuses.add(set);
+    return layout;
+}
+} // namespace
+
+TEST(Processor, GivesItsFixedAnswers)
+{
+    VastrelAudioProcessor processor;
+    EXPECT_EQ(processor.getName(), "Vastrel");
+    EXPECT_EQ(processor.getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE(processor.acceptsMidi());
+    EXPECT_FALSE(processor.producesMidi());
+    EXPECT_FALSE(processor.supportsMPE());
+    EXPECT_FALSE(processor.isMidiEffect());
+    EXPECT_TRUE(processor.hasEditor());
+    EXPECT_EQ(processor.getNumPrograms(), 1);
+    EXPECT_EQ(processor.getCurrentProgram(), 0);
+    processor.setCurrentProgram(3);
+    processor.changeProgramName(0, "renamed");
+    EXPECT_EQ(processor.getCurrentProgram(), 0);
+    EXPECT_EQ(processor.getProgramName(0), juce::String());
+
+    EXPECT_EQ(processor.getBusCount(true), 0);
+    ASSERT_EQ(processor.getBusCount(false), 1);
+    EXPECT_EQ(processor.getBus(false, 0)->getName(), "Out");
+    EXPECT_EQ(processor.getBus(false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+    EXPECT_TRUE(processor.getBus(false, 0)->isEnabledByDefault());
+}
+
+TEST(Processor, AcceptsMonoAndStereoOutputOnly)
+{
+    VastrelAudioProcessor processor;
+    const std::pair<juce::AudioChannelSet, bool> cases[] = {
+        {juce::AudioChannelSet::stereo(), true},         {juce::AudioChannelSet::mono(), true},
+        {juce::AudioChannelSet::disabled(), false},      {juce::AudioChannelSet::quadraphonic(), false},
+        {juce::AudioChannelSet::create5point1(), false}, {juce::AudioChannelSet::discreteChannels(3), false},
+    };
+    for (const auto& [set, accepted] : cases)
+        EXPECT_EQ(processor.isBusesLayoutSupported(outputLayout(set)), accepted) << set.getDescription();
+}
+
+TEST(Processor, DirtyFlagFollowsEditsButNotPresetBookkeeping)
+{
+    VastrelAudioProcessor processor;
+    EXPECT_FALSE(processor.isPresetDirty());
+
+    setParameter(processor, "drive", 6.0f);
+    EXPECT_TRUE(processor.isPresetDirty());
+
+    processor.setPresetName("renamed");
+    EXPECT_TRUE(processor.isPresetDirty());
+    EXPECT_EQ(processor.getPresetName(), "renamed");
+
+    processor.setPresetInfo("bass", "user:/tmp/bass.xml");
+    EXPECT_FALSE(processor.isPresetDirty());
+    EXPECT_EQ(processor.getPresetName(), "bass");
+    EXPECT_EQ(processor.getPresetSource(), "user:/tmp/bass.xml");
+
+    // Loading a preset changes many parameters without marking anything.
+    setParameter(processor, "drive", 12.0f);
+    auto preset = processor.captureState();
+    setParameter(processor, "drive", 3.0f);
+    processor.applyState(*preset);
+    EXPECT_FLOAT_EQ(rawValue(processor, "drive"), 12.0f);
+    EXPECT_FALSE(processor.isPresetDirty());
+}
+
+TEST(Processor, ModulationSlotQueries)
+{
+    VastrelAudioProcessor processor;
+    EXPECT_EQ(processor.countActiveModulations(), 1); // velocity -> amp
+    EXPECT_EQ(processor.findModulationSlot(3), 1);
+    EXPECT_EQ(processor.findModulationSlot(1), 0);
+
+    // A destination without a source is neither counted nor found.
+    setParameter(processor, "mod2Dest", 1.0f);
+    EXPECT_EQ(processor.countActiveModulations(), 1);
+    EXPECT_EQ(processor.findModulationSlot(1), 0);
+
+    // Two slots on one destination: the lower-numbered one is found.
+    setParameter(processor, "mod2Source", 5.0f);
+    setParameter(processor, "mod4Source", 2.0f);
+    setParameter(processor, "mod4Dest", 1.0f);
+    EXPECT_EQ(processor.countActiveModulations(), 3);
+    EXPECT_EQ(processor.findModulationSlot(1), 2);
+
+    // Only the destination code is compared: destination "off" with a live source is found.
+    setParameter(processor, "mod3Source", 4.0f);
+    EXPECT_EQ(processor.findModulationSlot(0), 3);
+    EXPECT_EQ(processor.countActiveModulations(), 3);
+}
+
+TEST(Processor, UndoHistoryStaysBoundedUnderLongAutomation)
+{
+    VastrelAudioProcessor processor;
+    auto* cutoff = processor.apvts.getParameter("filterCutoff");
+    auto* drive = processor.apvts.getParameter("drive");
+
+    for (int flush = 0; flush < 20000; ++flush)
+    {
+        const float value = (flush % 100) / 100.0f;
+        cutoff->setValueNotifyingHost(value);
+        drive->setValueNotifyingHost(1.0f - value);
+        processor.apvts.copyState(); // flushes the parameter values into the tree
+        if (flush % 8 == 0)
+            processor.timerCallback(); // the 33 ms timer runs about every eighth flush of a busy host
+    }
+
+    EXPECT_LT(processor.undoManager.getNumberOfUnitsTakenUpByStoredCommands(), 100000);
+}
+
+TEST(MidiLearn, ArmsByParameterIdAndDisarmsOnUnknownIds)
+{
+    VastrelAudioProcessor processor;
+    processor.armMidiLearn("filterCutoff");
+    EXPECT_TRUE(processor.isLearnArmedFor("filterCutoff"));
+    EXPECT_FALSE(processor.isLearnArmedFor("drive"));
+
+    processor.armMidiLearn("noSuchParameter");
+    EXPECT_FALSE(processor.isLearnArmedFor("filterCutoff"));
+    EXPECT_FALSE(processor.isLearnArmedFor("noSuchParameter"));
+
+    processor.armMidiLearn("drive");
+    processor.cancelMidiLearn();
+    EXPECT_FALSE(processor.isLearnArmedFor("drive"));
+}
+
+TEST(MidiLearn, LearnedControllerMovesItsParameterAndReachesHostListenersAndState)
+{
+    VastrelAudioProcessor processor;
+    ParameterChangeRecorder host;
+    ParameterStateRecorder listener;
+    processor.addListener(&host);
+    processor.apvts.addParameterListener("filterCutoff", &listener);
+
+    const RenderSettings settings{48000.0, 64, 64};
+    renderOffline(processor, settings, {});
+
+    processor.armMidiLearn("filterCutoff");
+    setParameter(processor, "filterCutoff", 500.0f);
+    processor.setPresetInfo("preset", "factory:preset.xml");
+    processor.apvts.copyState(); // the parameter state's own timer would have stored 500 by now
+    host.changes.clear();
+    listener.ids.clear();
+
+    renderMore(processor, settings, {controller(10, 74, 127)});
+
+    const int cutoffIndex = processor.indexOfParameter("filterCutoff");
+    EXPECT_EQ(processor.getMidiLearnMapping(74), cutoffIndex);
+    EXPECT_FALSE(processor.isLearnArmedFor("filterCutoff"));
+    EXPECT_FLOAT_EQ(rawValue(processor, "filterCutoff"), 20000.0f); // at once, on the audio thread
+    EXPECT_TRUE(host.changes.empty());                              // the host hears of it later
+
+    processor.timerCallback();
+    ASSERT_EQ(host.changes.size(), 1u);
+    EXPECT_EQ(host.changes[0].first, cutoffIndex);
+    EXPECT_FLOAT_EQ(host.changes[0].second, 1.0f);
+    EXPECT_FLOAT_EQ(rawValue(processor, "filterCutoff"), 20000.0f);
+
+    // Not lost: the parameter state's listeners, the dirty flag and the saved state all see it.
+    EXPECT_TRUE(listener.ids.contains("filterCutoff"));
+    EXPECT_TRUE(processor.isPresetDirty());
+    const auto saved = processor.captureState();
+    EXPECT_FLOAT_EQ(static_cast<float>(saved->getChildByAttribute("id", "filterCutoff")->getDoubleAttribute("value")),
+                    20000.0f);
+
+    // The same value again changes nothing and tells nobody but the host.
+    processor.setPresetInfo("preset", "factory:preset.xml");
+    listener.ids.clear();
+    renderMore(processor, settings, {controller(0, 74, 127)});
+    processor.timerCallback();
+    EXPECT_TRUE(listener.ids.isEmpty());
+    EXPECT_FALSE(processor.isPresetDirty());
+
+    processor.apvts.removeParameterListener("filterCutoff", &listener);
+    processor.removeListener(&host);
+}
+
+TEST(MidiLearn, ModWheelDrivesBothItsMappingAndTheVoiceAndAllNotesOffIsNeverLearned)
+{
+    VastrelAudioProcessor processor;
+    const RenderSettings settings{48000.0, 64, 64};
+    renderOffline(processor, settings, {});
+
+    processor.armMidiLearn("drive");
+    renderMore(processor, settings, {controller(0, 123, 10), controller(1, 120, 10)});
+    EXPECT_TRUE(processor.isLearnArmedFor("drive"));
+    EXPECT_EQ(processor.getMidiLearnMapping(123), -1);
+
+    renderMore(processor, settings, {controller(0, 1, 127)});
+    EXPECT_EQ(processor.getMidiLearnMapping(1), processor.indexOfParameter("drive"));
+    EXPECT_FLOAT_EQ(rawValue(processor, "drive"), 24.0f);
+    EXPECT_FLOAT_EQ(processor.voice.modWheel.load(), 1.0f);
+
+    // A new learn on a controller replaces its old parameter.
+    processor.armMidiLearn("filterReso");
+    renderMore(processor, settings, {controller(0, 1, 0)});
+    EXPECT_EQ(processor.getMidiLearnMapping(1), processor.indexOfParameter("filterReso"));
+    EXPECT_FLOAT_EQ(rawValue(processor, "filterReso"), 0.0f);
+    EXPECT_FLOAT_EQ(rawValue(processor, "drive"), 24.0f);
+}
