@@ -103,8 +103,22 @@ void VastrelAudioProcessor::migrateLegacyParameters(juce::ValueTree& tree) const
     }
 }
 
-void VastrelAudioProcessor::replaceParameterState(const juce::ValueTree& tree)
+void VastrelAudioProcessor::replaceParameterState(juce::ValueTree tree)
 {
+    // The parameter state would reset every parameter without a child to its default; a state or
+    // preset that does not hold a parameter leaves it at its current value instead.
+    for (size_t i = 0; i < parameterList.size(); ++i)
+    {
+        if (parameterList[i] == nullptr || rawValues[i] == nullptr ||
+            findParamChild(tree, parameterList[i]->paramID).isValid())
+            continue;
+
+        juce::ValueTree kept(paramType);
+        kept.setProperty(idProperty, parameterList[i]->paramID, nullptr);
+        kept.setProperty(valueProperty, rawValues[i]->load(std::memory_order_relaxed), nullptr);
+        tree.appendChild(kept, nullptr);
+    }
+
     loadingState.store(true, std::memory_order_release);
     apvts.replaceState(tree);
     undoManager.clearUndoHistory();
@@ -148,6 +162,7 @@ juce::ValueTree VastrelAudioProcessor::buildUiStateTree() const
 
 void VastrelAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
 {
+    handOverPendingHostValues();
     auto state = apvts.copyState();
 
     // Only the children built now are written; stale ones that a restored tree carried are not.
@@ -227,6 +242,7 @@ void VastrelAudioProcessor::setStateInformation(const void* data, int sizeInByte
 //==============================================================================
 std::unique_ptr<juce::XmlElement> VastrelAudioProcessor::captureState()
 {
+    handOverPendingHostValues();
     return apvts.copyState().createXml();
 }
 

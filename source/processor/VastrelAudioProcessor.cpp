@@ -172,25 +172,31 @@ void VastrelAudioProcessor::loadInitPreset()
 //==============================================================================
 void VastrelAudioProcessor::timerCallback()
 {
-    if (pendingHostValues != nullptr)
-    {
-        auto& pending = *pendingHostValues;
-        for (size_t i = 0; i < pending.flags.size(); ++i)
-        {
-            if (pending.flags[i].exchange(0, std::memory_order_acquire) == 0)
-                continue;
-            if (i >= parameterList.size() || parameterList[i] == nullptr)
-                continue;
-
-            handOverLearnedValue(static_cast<int>(i),
-                                 juce::jlimit(0.0f, 1.0f, pending.values[i].load(std::memory_order_relaxed)));
-        }
-    }
+    handOverPendingHostValues();
 
     // Host automation flushes into the parameter tree through the undo manager; closing the
     // transaction here lets the manager drop old history instead of growing one transaction
     // for ever.
     undoManager.beginNewTransaction();
+}
+
+// Also run before any save, so that a state taken within 33 ms of a controller move holds it.
+void VastrelAudioProcessor::handOverPendingHostValues()
+{
+    if (pendingHostValues == nullptr)
+        return;
+
+    auto& pending = *pendingHostValues;
+    for (size_t i = 0; i < pending.flags.size(); ++i)
+    {
+        if (pending.flags[i].exchange(0, std::memory_order_acquire) == 0)
+            continue;
+        if (i >= parameterList.size() || parameterList[i] == nullptr)
+            continue;
+
+        handOverLearnedValue(static_cast<int>(i),
+                             juce::jlimit(0.0f, 1.0f, pending.values[i].load(std::memory_order_relaxed)));
+    }
 }
 
 void VastrelAudioProcessor::handOverLearnedValue(int index, float normalisedValue)

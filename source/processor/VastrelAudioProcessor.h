@@ -110,8 +110,9 @@ private:
     };
 
     void loadInitPreset();
+    void handOverPendingHostValues();
     void handOverLearnedValue(int index, float normalisedValue);
-    void replaceParameterState(const juce::ValueTree& tree);
+    void replaceParameterState(juce::ValueTree tree);
     void restoreMidiLearnMap(const juce::ValueTree& tree);
     void restoreUiState(const juce::ValueTree& tree);
     juce::ValueTree buildMidiLearnTree() const;
