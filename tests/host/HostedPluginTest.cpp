@@ -1,3 +1,155 @@
+// Loads the built Vastrel.vst3 the way a DAW does: scan, instantiate, inspect the parameters and
+// buses, render, and carry the state into a new instance.
+#include "support/ExpectedLayout.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
-TEST(HostedPlugin, Placeholder) { SUCCEED(); }
+
+namespace
+{
+using vastrel::test::expectedLayout;
+using vastrel::test::expectedParameterCount;
+using vastrel::test::Kind;
+
+// JUCE's VST3 wrapper adds a bypass parameter and, per MIDI channel, parameters for the 128
+// controllers, channel pressure and pitch bend (VST3 hosts deliver those through them) after the
+// plug-in's own.
+constexpr int wrapperBypassParameters = 1;
+constexpr int wrapperMidiControllerParameters = 16 * (128 + 2);
+
+const juce::String bundlePath { VASTREL_VST3_BUNDLE };
+
+class HostedPlugin : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile(found, juce::File(bundlePath).getFullPathName());
+        types = std::make_unique<juce::OwnedArray<juce::PluginDescription>>();
+        for (auto* type : found)
+            types->add(new juce::PluginDescription(*type));
+        found.clear(false);
+    }
+
+    static void TearDownTestSuite() { types.reset(); }
+
+    std::unique_ptr<juce::AudioPluginInstance> instantiate()
+    {
+        juce::VST3PluginFormat format;
+        juce::String error;
+        auto instance = format.createInstanceFromDescription(*types->getFirst(), 48000.0, 256, error);
+        EXPECT_NE(instance, nullptr) << error;
+        return instance;
+    }
+
+    static std::unique_ptr<juce::OwnedArray<juce::PluginDescription>> types;
+};
+
+std::unique_ptr<juce::OwnedArray<juce::PluginDescription>> HostedPlugin::types;
+
+juce::AudioProcessor::BusesLayout outputOnly(const juce::AudioChannelSet& set)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.outputBuses.add(set);
+    return layout;
+}
+
+float realDefault(juce::AudioProcessorParameter& parameter, Kind kind)
+{
+    const float normalised = parameter.getDefaultValue();
+    if (kind == Kind::floating)
+        return parameter.getText(normalised, 64).getFloatValue();
+    return std::round(normalised * static_cast<float>(parameter.getNumSteps() - 1));
+}
+} // namespace
+
+TEST_F(HostedPlugin, ScanFindsOneInstrumentWithAStereoOutputAndNoInput)
+{
+    ASSERT_EQ(types->size(), 1) << bundlePath;
+    const auto& type = *types->getFirst();
+    EXPECT_EQ(type.name, "Vastrel");
+    EXPECT_EQ(type.pluginFormatName, "VST3");
+    EXPECT_EQ(type.category, "Instrument|Synth");
+    EXPECT_TRUE(type.isInstrument);
+    EXPECT_EQ(type.numInputChannels, 0);
+    EXPECT_EQ(type.numOutputChannels, 2);
+}
+
+TEST_F(HostedPlugin, ParametersComeFirstInLayoutOrderWithNamesAndDefaults)
+{
+    ASSERT_FALSE(types->isEmpty());
+    auto instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+
+    const auto& parameters = instance->getParameters();
+    ASSERT_EQ(parameters.size(), expectedParameterCount + wrapperBypassParameters + wrapperMidiControllerParameters);
+
+    for (int i = 0; i < expectedParameterCount; ++i)
+    {
+        const auto& expected = expectedLayout[i];
+        auto& parameter = *parameters[i];
+        SCOPED_TRACE(expected.id);
+        EXPECT_EQ(parameter.getName(100), juce::String::fromUTF8(expected.name));
+        EXPECT_NEAR(realDefault(parameter, expected.kind), expected.defaultValue,
+                    std::max(1.0e-4f, std::abs(expected.defaultValue) * 1.0e-4f));
+        EXPECT_TRUE(parameter.isAutomatable());
+    }
+
+    EXPECT_EQ(parameters[expectedParameterCount]->getName(100), "Bypass");
+    EXPECT_EQ(instance->getBypassParameter(), parameters[expectedParameterCount]);
+    EXPECT_TRUE(parameters[expectedParameterCount + 1]->getName(100).startsWith("MIDI CC"));
+}
+
+TEST_F(HostedPlugin, AcceptsMonoAndStereoOutputsAndRefusesOthers)
+{
+    ASSERT_FALSE(types->isEmpty());
+    auto instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+
+    EXPECT_EQ(instance->getBusCount(true), 0);
+    ASSERT_EQ(instance->getBusCount(false), 1);
+    EXPECT_EQ(instance->getBus(false, 0)->getName(), "Out");
+
+    EXPECT_TRUE(instance->checkBusesLayoutSupported(outputOnly(juce::AudioChannelSet::stereo())));
+    EXPECT_TRUE(instance->checkBusesLayoutSupported(outputOnly(juce::AudioChannelSet::mono())));
+    EXPECT_FALSE(instance->checkBusesLayoutSupported(outputOnly(juce::AudioChannelSet::create5point1())));
+    EXPECT_FALSE(instance->checkBusesLayoutSupported(outputOnly(juce::AudioChannelSet::quadraphonic())));
+}
+
+TEST_F(HostedPlugin, RendersAndCarriesItsStateIntoANewInstance)
+{
+    ASSERT_FALSE(types->isEmpty());
+    auto first = instantiate();
+    ASSERT_NE(first, nullptr);
+
+    first->prepareToPlay(48000.0, 256);
+    juce::AudioBuffer<float> buffer(2, 256);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 48, static_cast<juce::uint8>(100)), 0);
+    for (int block = 0; block < 8; ++block)
+    {
+        first->processBlock(buffer, midi);
+        midi.clear();
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                ASSERT_TRUE(std::isfinite(buffer.getSample(channel, i)));
+    }
+    first->releaseResources();
+
+    const auto& parameters = first->getParameters();
+    const std::pair<int, float> edits[] = { { 0, 5.0f / 9.0f }, { 47, 0.25f }, { 40, 0.5f }, { 88, 0.75f } };
+    for (const auto& [index, value] : edits)
+        parameters[index]->setValueNotifyingHost(value);
+
+    juce::MemoryBlock state;
+    first->getStateInformation(state);
+    ASSERT_GT(state.getSize(), 8u);
+
+    auto second = instantiate();
+    ASSERT_NE(second, nullptr);
+    second->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    for (const auto& [index, value] : edits)
+        EXPECT_NEAR(second->getParameters()[index]->getValue(), value, 1.0e-5f) << index;
+}
