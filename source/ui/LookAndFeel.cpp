@@ -1,0 +1,138 @@
+#include "ui/LookAndFeel.h"
+
+#include "ui/SharedPainters.h"
+#include "ui/TextStyles.h"
+#include "ui/ThemeColours.h"
+
+namespace vastrel::ui
+{
+namespace
+{
+constexpr int captionRole = 6;
+constexpr int smallCaptionRole = 7;
+constexpr int bodyRole = 3;
+constexpr int valueRole = 5;
+constexpr int cardTitleRole = 1;
+
+// Short or shouting labels ("OK", "LOAD", "✕") read as captions; longer ones as body text.
+bool looksLikeCaption(const juce::String& text)
+{
+    const int length = text.length();
+    return length <= 2 || (length <= 5 && text == text.toUpperCase());
+}
+
+// The x of the chevron's tip: 14 px in from the right edge, 8 px when compact.
+float comboChevronTipX(int width, bool compact)
+{
+    return static_cast<float>(width - (compact ? 8 : 14));
+}
+} // namespace
+
+const juce::Identifier LookAndFeel::compactChoiceProperty{"vastrel.compactChoice"};
+
+bool LookAndFeel::isCompactChoice(const juce::ComboBox& box)
+{
+    return static_cast<bool>(box.getProperties()[compactChoiceProperty]);
+}
+
+void LookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                       bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
+{
+    paintControlBox(g, button.getLocalBounds().toFloat(), shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown,
+                    button.getToggleState(), button.hasKeyboardFocus(false), button.isEnabled());
+}
+
+juce::Font LookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)
+{
+    if (buttonHeight >= 25 && ! looksLikeCaption(button.getButtonText()))
+        return fontForRole(bodyRole);
+
+    auto font = fontForRole(captionRole);
+    // Very short buttons get a smaller caption so it keeps some room above and below.
+    if (buttonHeight < 20)
+        font.setHeight(static_cast<float>(std::max(8, buttonHeight - 8)));
+    return font;
+}
+
+void LookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool shouldDrawButtonAsHighlighted, bool)
+{
+    const auto& colours = themeColours;
+    if (! button.isEnabled())
+        g.setColour(colours.text.disabled);
+    else if (shouldDrawButtonAsHighlighted || button.getToggleState())
+        g.setColour(colours.control.text);
+    else
+        g.setColour(colours.text.secondary);
+
+    g.setFont(getTextButtonFont(button, button.getHeight()));
+    const juce::Rectangle<int> area(8, 0, std::max(0, button.getWidth() - 16), std::max(0, button.getHeight()));
+    g.drawFittedText(button.getButtonText(), area, juce::Justification::centred, 1);
+}
+
+juce::Font LookAndFeel::getAlertWindowTitleFont()
+{
+    return fontForRole(cardTitleRole);
+}
+
+juce::Font LookAndFeel::getAlertWindowMessageFont()
+{
+    return fontForRole(bodyRole);
+}
+
+juce::Font LookAndFeel::getAlertWindowFont()
+{
+    return fontForRole(bodyRole);
+}
+
+juce::Font LookAndFeel::getPopupMenuFont()
+{
+    return fontForRole(bodyRole);
+}
+
+void LookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int, int, int, int,
+                               juce::ComboBox& box)
+{
+    paintControlBox(g, juce::Rectangle<int>(width, height).toFloat(), box.isMouseOverOrDragging(), isButtonDown, false,
+                    box.hasKeyboardFocus(false), box.isEnabled());
+
+    const float tipX = comboChevronTipX(width, isCompactChoice(box));
+    const float middle = static_cast<float>(height) * 0.5f;
+    juce::Path chevron;
+    chevron.startNewSubPath(tipX - 4.0f, middle - 2.0f);
+    chevron.lineTo(tipX, middle + 2.0f);
+    chevron.lineTo(tipX + 4.0f, middle - 2.0f);
+
+    g.setColour(box.isEnabled() ? themeColours.control.text : themeColours.text.disabled);
+    g.strokePath(chevron, juce::PathStrokeType(1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+juce::Font LookAndFeel::getComboBoxFont(juce::ComboBox&)
+{
+    return fontForRole(valueRole);
+}
+
+void LookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label)
+{
+    if (isCompactChoice(box))
+    {
+        label.setBounds(4, 1, box.getWidth() - 14, box.getHeight() - 2);
+        label.setFont(fontForRole(smallCaptionRole));
+    }
+    else
+    {
+        label.setBounds(8, 1, box.getWidth() - 30, box.getHeight() - 2);
+        label.setFont(getComboBoxFont(box));
+    }
+    label.setJustificationType(box.getJustificationType());
+}
+
+juce::Font LookAndFeel::getLabelFont(juce::Label& label)
+{
+    return label.getFont();
+}
+
+juce::Font LookAndFeel::getSliderPopupFont(juce::Slider&)
+{
+    return fontForRole(valueRole);
+}
+} // namespace vastrel::ui

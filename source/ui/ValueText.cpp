@@ -1,0 +1,206 @@
+#include "ui/ValueText.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+namespace vastrel::ui
+{
+namespace
+{
+const juce::String& unicodeMinusSign()
+{
+    static const juce::String sign = juce::String::fromUTF8("\xe2\x88\x92"); // U+2212
+    return sign;
+}
+
+juce::String minusSign(bool unicodeMinus)
+{
+    return unicodeMinus ? unicodeMinusSign() : juce::String("-");
+}
+
+// Fixed-point text with exactly `decimals` digits after the point, as a C++ stream in fixed format
+// writes it (the same digits juce::String(double, n) gives for n > 0).
+juce::String fixedDecimals(double x, int decimals)
+{
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream.setf(std::ios::fixed, std::ios::floatfield);
+    stream.precision(std::max(0, decimals));
+    stream << x;
+    return juce::String(stream.str());
+}
+
+// Equality within DBL_MIN absolutely or one epsilon relatively: what the parser counts as "the same".
+bool nearlyEqual(double a, double b)
+{
+    const double difference = std::abs(a - b);
+    return difference <= std::numeric_limits<double>::min() ||
+           difference <= std::numeric_limits<double>::epsilon() * std::max(std::abs(a), std::abs(b));
+}
+
+struct UnitSuffix
+{
+    juce::String text;
+    double multiplier;
+};
+
+// Tested in this order, so that "ms" wins over "s" and "khz" over "hz".
+const std::array<UnitSuffix, 8>& unitSuffixes()
+{
+    static const std::array<UnitSuffix, 8> units{{
+        {"khz", 1000.0},
+        {"hz", 1.0},
+        {"ms", 0.001},
+        {"secs", 1.0},
+        {"sec", 1.0},
+        {"s", 1.0},
+        {"db", 1.0},
+        {juce::String::fromUTF8("\xc2\xa2"), 1.0}, // cents sign
+    }};
+    return units;
+}
+
+// The labels of the tempo-division table, shortest-note last; the LFO's synced rate uses the same
+// index rule.
+constexpr std::array<const char*, 10> syncDivisionLabels{
+    "1/1", "1/2", "1/3", "1/4", "1/6", "1/8", "1/12", "1/16", "1/24", "1/32",
+};
+} // namespace
+
+juce::String unitSuffix(int spaceBeforeUnit, const juce::String& unit)
+{
+    return spaceBeforeUnit == 1 ? " " + unit : unit;
+}
+
+juce::String formatSigned(double x, bool showPlus, bool unicodeMinus, bool plusOnZero)
+{
+    // The sign is taken before rounding, so -0.04 reads "−0.0".
+    if (x < 0.0)
+        return minusSign(unicodeMinus) + fixedDecimals(-x, 1);
+
+    const bool plus = showPlus && (x > 0.0 || plusOnZero);
+    return (plus ? "+" : "") + fixedDecimals(x, 1);
+}
+
+juce::String formatSignedInt(int v, bool showPlus, bool unicodeMinus)
+{
+    if (v < 0)
+        return minusSign(unicodeMinus) + juce::String(-static_cast<juce::int64>(v));
+
+    return (showPlus && v > 0 ? "+" : "") + juce::String(v);
+}
+
+juce::String formatTime(double seconds, int decimals, int spaceBeforeUnit, ValueFloor floor)
+{
+    if (floor.has_value() && seconds < *floor)
+        return "0" + unitSuffix(spaceBeforeUnit, "ms");
+
+    if (seconds < 1.0)
+        return juce::String(juce::roundToInt(seconds * 1000.0)) + unitSuffix(spaceBeforeUnit, "ms");
+
+    return fixedDecimals(seconds, decimals) + unitSuffix(spaceBeforeUnit, "s");
+}
+
+juce::String formatDecibels(double x, ValueFloor floor, bool showPlus, bool unicodeMinus, bool plusOnZero)
+{
+    if (floor.has_value() && x <= *floor)
+        return juce::String::fromUTF8("\xe2\x88\x92\xe2\x88\x9e dB"); // "−∞ dB"
+
+    return formatSigned(x, showPlus, unicodeMinus, plusOnZero) + " dB";
+}
+
+juce::String formatFrequency(double hz, int decimals)
+{
+    if (std::abs(hz) < 1000.0)
+        return juce::String(juce::roundToInt(hz)) + " Hz";
+
+    return fixedDecimals(hz / 1000.0, decimals) + " kHz";
+}
+
+juce::String formatSignedHz(double x, bool showPlus, bool unicodeMinus)
+{
+    return formatSigned(x, showPlus, unicodeMinus, false) + " Hz";
+}
+
+juce::String formatWithUnit(double x, const juce::String& unit)
+{
+    return formatSigned(x, false, true, false) + " " + unit;
+}
+
+juce::String formatDegrees(double x, bool showPlus, bool unicodeMinus)
+{
+    return formatSignedInt(juce::roundToInt(x), showPlus, unicodeMinus) + juce::String::fromUTF8("\xc2\xb0");
+}
+
+juce::String formatPercent(double x, int spaceBeforeUnit)
+{
+    return juce::String(juce::roundToInt(x * 100.0)) + unitSuffix(spaceBeforeUnit, "%");
+}
+
+juce::String formatSignedPercent(double x)
+{
+    return formatSignedInt(juce::roundToInt(x * 100.0), false, true) + "%";
+}
+
+juce::String syncDivisionLabel(float normalised)
+{
+    // Written so that NaN lands on the first division instead of an undefined index.
+    const float clamped = normalised > 0.0f ? std::min(normalised, 1.0f) : 0.0f;
+    // Halves go away from zero here (0.5 × 9 = 4.5 selects "1/8"), unlike roundToInt.
+    const auto index = juce::jlimit(0, 9, static_cast<int>(std::round(clamped * 9.0f)));
+    return syncDivisionLabels[static_cast<size_t>(index)];
+}
+
+ParsedValue parseValueText(const juce::String& input, double min, double max)
+{
+    auto text = input.trim().toLowerCase().replace(unicodeMinusSign(), "-").removeCharacters(" \t\r\n");
+    if (text.isEmpty())
+        return {};
+
+    double multiplier = 1.0;
+    for (const auto& unit : unitSuffixes())
+    {
+        if (text.endsWithIgnoreCase(unit.text))
+        {
+            text = text.dropLastCharacters(unit.text.length());
+            multiplier = unit.multiplier;
+            break;
+        }
+    }
+
+    const bool percent = text.endsWithChar('%');
+    if (percent)
+        text = text.dropLastCharacters(1);
+
+    const bool kilo = text.endsWithChar('k');
+    if (kilo)
+        text = text.dropLastCharacters(1);
+
+    if (text.isEmpty() || text == "+" || text == "-")
+        return {};
+
+    // Reads a leading number and ignores the rest ("50cent" reads 50); no digits read as 0.
+    auto cursor = text.getCharPointer();
+    double number = juce::CharacterFunctions::readDoubleValue(cursor);
+
+    if (nearlyEqual(number, 0.0) && ! text.containsChar('0'))
+        return {};
+
+    number *= multiplier * (kilo ? 1000.0 : 1.0);
+
+    // "%" means a fraction only where the range is itself a fraction; 50% of 0..100 stays 50.
+    if (percent && min >= -1.0 && max <= 1.0)
+        number *= 0.01;
+
+    // The number reader accepts "nan" and "inf" (and "1e999" overflows to inf). NaN would pass
+    // every clamp into the parameter and the voice, so no non-finite number is a value.
+    if (! std::isfinite(number))
+        return {};
+
+    const double clampedNumber = number < min ? min : (number > max ? max : number);
+    return {clampedNumber, ! nearlyEqual(clampedNumber, number), true};
+}
+} // namespace vastrel::ui

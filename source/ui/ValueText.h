@@ -1,0 +1,63 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace vastrel::ui
+{
+// Every number the interface shows as text, and the one reader of typed numbers.
+// "Rounded to an integer" is juce::roundToInt (halves to the even neighbour); "n decimals" is
+// juce::String(x, n): fixed-point, trailing zeros kept. With unicodeMinus set, negative values get
+// U+2212 instead of the ASCII hyphen.
+
+// A threshold below (or at) which a formatter shows its floor text; absent when not in force.
+using ValueFloor = std::optional<double>;
+
+// " " + unit when spaceBeforeUnit is 1, else the unit alone.
+juce::String unitSuffix(int spaceBeforeUnit, const juce::String& unit);
+
+// One decimal; "+" for positive values when showPlus (and for zero too when plusOnZero).
+juce::String formatSigned(double x, bool showPlus, bool unicodeMinus, bool plusOnZero);
+
+// Integer digits; "+" for positive values when showPlus, never for zero.
+juce::String formatSignedInt(int v, bool showPlus, bool unicodeMinus);
+
+// "250 ms" below one second (even when the rounding reaches 1000), else seconds with `decimals`.
+juce::String formatTime(double seconds, int decimals, int spaceBeforeUnit, ValueFloor floor = std::nullopt);
+
+// "−∞ dB" at or below the floor, else formatSigned + " dB".
+juce::String formatDecibels(double x, ValueFloor floor, bool showPlus, bool unicodeMinus, bool plusOnZero);
+
+// "440 Hz" below 1 kHz, else kHz with `decimals`.
+juce::String formatFrequency(double hz, int decimals);
+
+juce::String formatSignedHz(double x, bool showPlus, bool unicodeMinus);
+
+// formatSigned with the Unicode minus, then a blank and the unit.
+juce::String formatWithUnit(double x, const juce::String& unit);
+
+// Whole degrees with "°".
+juce::String formatDegrees(double x, bool showPlus, bool unicodeMinus);
+
+// x × 100 as whole percent; negatives keep the ASCII hyphen.
+juce::String formatPercent(double x, int spaceBeforeUnit);
+
+// x × 100 as whole percent with the Unicode minus and never a plus.
+juce::String formatSignedPercent(double x);
+
+// The tempo division ("1/1" .. "1/32") that a normalised synced LFO rate selects.
+juce::String syncDivisionLabel(float normalised);
+
+struct ParsedValue
+{
+    double value = 0.0;   // already clamped to the range
+    bool clamped = false; // clamping changed the number that was read
+    bool valid = false;   // false: the other fields mean nothing
+};
+
+// Reads a typed value: blanks anywhere, one unit ("khz", "hz", "ms", "secs", "sec", "s", "db", "¢"),
+// then "%" (a fraction only for ranges within -1..1) and "k" (times 1000); U+2212 reads as minus.
+// Text that is no number, and any number that is not finite ("nan", "inf", "1e999"), is invalid.
+ParsedValue parseValueText(const juce::String& text, double min, double max);
+} // namespace vastrel::ui
