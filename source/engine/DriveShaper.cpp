@@ -1,0 +1,159 @@
+#include "engine/DriveShaper.h"
+
+#include "engine/Enumerations.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vastrel
+{
+namespace
+{
+constexpr float identityLimit = 1.000001f;
+
+// The diode pair's static curve: solves y - u + 0.1*(e^(y/0.026) - 0.7*e^(-y/0.026)) = 0 with two
+// Newton steps from y = u (38.461536 = 1/0.026, 3.8461537 = 0.1/0.026). The exponent is clamped so
+// that a large input keeps the step finite. Two steps and no tolerance test: a fixed cost, and the
+// curve the sounds were voiced with.
+float solveDiode(float u) noexcept
+{
+    float y = u;
+    for (int step = 0; step < 2; ++step)
+    {
+        const float e = std::exp(clampOrLow(y * 38.461536f, -30.0f, 30.0f));
+        const float d = 0.7f / e;
+        y = y - ((e - d) * 0.1f + (y - u)) / ((d + e) * 3.8461537f + 1.0f);
+    }
+    return y;
+}
+
+float diodeOutput(float gain, float x) noexcept
+{
+    return 2.0f / std::max(gain, 1.0f) * solveDiode(gain * x * 0.5f) * 0.9f;
+}
+
+float foldGain(float gain) noexcept
+{
+    return (gain - 1.0f) * 6.0f + 1.0f;
+}
+} // namespace
+
+void DriveShaper::prepare(double sampleRate) noexcept
+{
+    crossfade.setLength(EqualPowerCrossfade::lengthForRate(sampleRate));
+    reset();
+}
+
+void DriveShaper::reset() noexcept
+{
+    previousInput = 0.0f;
+    previousMode = mode;
+    crossfade.stop();
+}
+
+void DriveShaper::setMode(int newMode) noexcept
+{
+    if (newMode == mode)
+        return;
+    previousMode = mode;
+    mode = newMode;
+    crossfade.start();
+}
+
+void DriveShaper::snapMode(int newMode) noexcept
+{
+    mode = newMode;
+    previousMode = newMode;
+    crossfade.stop();
+}
+
+float DriveShaper::shape(int curveMode, float x) const noexcept
+{
+    const float a = preGain;
+    if (a <= identityLimit)
+        return x;
+
+    switch (curveMode)
+    {
+    case DriveMode::soft:
+        // Small signals keep their level; the output never exceeds 1/a.
+        return std::tanh(a * x) / a;
+    case DriveMode::diode:
+        return diodeOutput(a, x);
+    case DriveMode::fold:
+    {
+        // The mean of sin over the segment the input moved along this sample (first-order
+        // antiderivative anti-aliasing); a plain sin where the segment is too short to divide by.
+        const float g = foldGain(a);
+        const float u = g * x;
+        const float uPrevious = g * previousInput;
+        if (std::abs(u - uPrevious) < 1.0e-4f)
+            return 0.7f * std::sin(u);
+        return 0.7f * (std::cos(uPrevious) - std::cos(u)) / (u - uPrevious);
+    }
+    default:
+        return x;
+    }
+}
+
+float DriveShaper::process(float x) noexcept
+{
+    float output;
+    if (! crossfade.isRunning())
+    {
+        output = shape(mode, x);
+    }
+    else
+    {
+        const float current = shape(mode, x);
+        const float previous = shape(previousMode, x);
+        const auto weights = crossfade.next();
+        output = weights.previous * previous + weights.current * current;
+    }
+    previousInput = x;
+    return output;
+}
+
+float DriveShaper::preGainForDrive(float driveDb) noexcept
+{
+    return std::pow(10.0f, clampOrLow(driveDb, 0.0f, 24.0f) / 20.0f);
+}
+
+float DriveShaper::autoMakeupGain(int curveMode, float driveDb) noexcept
+{
+    if (! (driveDb > 0.01f))
+        return 1.0f;
+
+    float fractionOfDrive;
+    switch (curveMode)
+    {
+    case DriveMode::soft:
+        fractionOfDrive = 0.5f;
+        break;
+    case DriveMode::diode:
+        fractionOfDrive = 0.55f;
+        break;
+    case DriveMode::fold:
+        fractionOfDrive = 0.4f;
+        break;
+    default:
+        return 1.0f;
+    }
+    return std::pow(10.0f, fractionOfDrive * driveDb / 20.0f);
+}
+
+float driveTransfer(int curveMode, float x, float b) noexcept
+{
+    switch (curveMode)
+    {
+    case DriveMode::soft:
+        return b <= identityLimit ? x : std::tanh(x * b) / std::tanh(b);
+    case DriveMode::diode:
+        return diodeOutput(b, x);
+    case DriveMode::fold:
+        return std::sin(foldGain(b) * x) * 0.7f;
+    default:
+        return x;
+    }
+}
+} // namespace vastrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/EngineMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vastrel
+{
+// The 5 ms equal-power fade that mode, model, order and routing changes run through. While it runs
+// each sample takes a pair of weights (cos, sin) of an angle that climbs from 0 towards a quarter
+// turn: the first sample is all "previous", the fade ends on "current" after `length` samples.
+class EqualPowerCrossfade
+{
+public:
+    struct Weights
+    {
+        float previous;
+        float current;
+    };
+
+    // 5 ms at the given rate, at least one sample.
+    static int lengthForRate(double sampleRate) noexcept { return (int)std::max(1L, std::lround(0.005 * sampleRate)); }
+
+    void setLength(int samples) noexcept { length = std::max(1, samples); }
+    int getLength() const noexcept { return length; }
+
+    void start() noexcept { remaining = length; }
+    void stop() noexcept { remaining = 0; }
+    bool isRunning() const noexcept { return remaining > 0; }
+    int getRemaining() const noexcept { return remaining; }
+
+    // Call only while running; counts one sample down.
+    Weights next() noexcept
+    {
+        const float angle = (1.0f - (float)remaining / (float)length) * halfPi;
+        --remaining;
+        return {std::cos(angle), std::sin(angle)};
+    }
+
+private:
+    int length = 1;
+    int remaining = 0;
+};
+} // namespace vastrel

@@ -1,0 +1,100 @@
+#include "engine/Lfo.h"
+
+#include "engine/EngineMath.h"
+#include "engine/Enumerations.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vastrel
+{
+void Lfo::prepare(double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate;
+    inverseSampleRate = newSampleRate > 0.0 ? 1.0f / (float)newSampleRate : 0.0f;
+    phase = 0.0f;
+    heldValue = 0.0f;
+    updateIncrement();
+    random.setSeed(seedAfterPrepare);
+}
+
+void Lfo::resetPhase(float newPhase) noexcept
+{
+    phase = wrapPhase(newPhase);
+    heldValue = shape == LfoShape::sampleAndHold ? random.nextBipolar() : 0.0f;
+}
+
+void Lfo::setFreeRate(float hz) noexcept
+{
+    freeRate = clampOrLow(hz, 0.001f, 200.0f);
+    updateIncrement();
+}
+
+void Lfo::setTempo(float bpm) noexcept
+{
+    tempo = bpm;
+    updateIncrement();
+}
+
+void Lfo::setBeats(float newBeats) noexcept
+{
+    beats = clampOrLow(newBeats, 0.03125f, 16.0f);
+    updateIncrement();
+}
+
+void Lfo::setSynced(bool shouldSync) noexcept
+{
+    synced = shouldSync;
+    updateIncrement();
+}
+
+void Lfo::setShape(int shapeValue) noexcept
+{
+    const int clamped = std::clamp(shapeValue, 0, (int)LfoShape::sampleAndHold);
+    if (clamped != shape && shapeValue >= LfoShape::sampleAndHold)
+        heldValue = random.nextBipolar();
+    shape = clamped;
+}
+
+void Lfo::setPhaseOffsetDegrees(float degrees) noexcept
+{
+    phaseOffset = degrees * 0.017453292f * 0.15915494f; // degrees to radians to cycles
+}
+
+void Lfo::updateIncrement() noexcept
+{
+    const float beatsPerSecond = tempo / 60.0f;
+    const float rate = synced ? (beats > 0.0f ? beatsPerSecond / beats : 0.0f) : freeRate;
+    increment = rate * inverseSampleRate;
+}
+
+float Lfo::valueAt(float x) const noexcept
+{
+    switch (shape)
+    {
+    case LfoShape::sine:
+        return std::sin(twoPi * x);
+    case LfoShape::triangle:
+        return x < 0.5f ? 4.0f * x - 1.0f : 3.0f - 4.0f * x;
+    case LfoShape::square:
+        return x < 0.5f ? 1.0f : -1.0f;
+    case LfoShape::sampleAndHold:
+        return heldValue;
+    default:
+        return 0.0f;
+    }
+}
+
+float Lfo::next() noexcept
+{
+    const float value = valueAt(wrapPhase(phase + phaseOffset));
+    phase += increment;
+    if (! (phase < 1.0f)) // a NaN restarts the cycle too
+    {
+        phase = wrapPhase(phase);
+        if (shape == LfoShape::sampleAndHold)
+            heldValue = random.nextBipolar();
+    }
+    return value;
+}
+} // namespace vastrel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/Envelope.h"
+
+namespace vastrel
+{
+// One running phase-distortion oscillator with its own DCW envelope, the pulse width of the "pwm"
+// wave and hard sync to another oscillator. The voice runs four of them at twice the host rate and
+// writes frequency, DCW depth, pulse width and the sync settings before each sample it needs.
+class Oscillator
+{
+public:
+    Oscillator() = default;
+
+    // Stores the (oversampled) rate, restarts the phase at 0 and hands the rate to the envelope.
+    void prepare(double sampleRate) noexcept;
+
+    // Wave index (0 ... 9) together with its loudness-matching gain.
+    void setWave(int newWave) noexcept;
+    int getWave() const noexcept { return wave; }
+
+    void setFrequency(float hz) noexcept { frequency = hz; }
+    float getFrequency() const noexcept { return frequency; }
+    void setDcwDepth(float depth) noexcept { dcwDepth = depth; }
+    // Used by the "pwm" wave only; the voice keeps it within 0.05 ... 0.95.
+    void setPulseWidth(float width) noexcept { pulseWidth = width; }
+
+    // Phase resets at note-ons; any value is wrapped into [0, 1).
+    void setPhase(float newPhase) noexcept;
+    float getPhase() const noexcept { return phase; }
+
+    // Hard sync: while enabled, every wrap of the master restarts this oscillator's cycle.
+    void setSyncMaster(const Oscillator* master) noexcept { syncMaster = master; }
+    void setSyncEnabled(bool enabled) noexcept { syncEnabled = enabled; }
+
+    Envelope& dcwEnvelope() noexcept { return envelope; }
+
+    float renderSample() noexcept;
+
+    // What the most recent sample did, for oscillators that use this one as their sync master.
+    bool hasWrapped() const noexcept { return wrapped; }
+    float getWrapFraction() const noexcept { return wrapFraction; }
+    float getIncrement() const noexcept { return increment; }
+    float getDcwAmount() const noexcept { return dcwAmount; }
+
+private:
+    float pwmValue(float dt) const noexcept;
+    float valueForSync(float atPhase) const noexcept;
+    float applyHardSync(float masterWrapFraction) noexcept;
+    void advancePhase() noexcept;
+
+    double sampleRate = 44100.0;
+    float inverseSampleRate = 1.0f / 44100.0f;
+    float phase = 0.0f;
+    float increment = 0.0f;
+    float frequency = 0.0f;
+    float dcwDepth = 1.0f;
+    float waveGain = 1.0f;
+    int wave = 0;
+    float pulseWidth = 0.5f;
+    Envelope envelope;
+
+    const Oscillator* syncMaster = nullptr;
+    bool syncEnabled = false;
+    bool wrapped = false;
+    float wrapFraction = 0.0f;
+    float pendingCorrection = 0.0f;
+    float dcwAmount = 0.0f;
+};
+} // namespace vastrel

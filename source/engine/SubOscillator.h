@@ -1,0 +1,50 @@
+#pragma once
+
+namespace vastrel
+{
+// The sub oscillator: a plain sine, or one of the phase-distortion waves at its own DCW amount.
+// Runs at twice the host rate; the voice sets its frequency once per host sample.
+class SubOscillator
+{
+public:
+    // The subMode choices.
+    enum Mode : int
+    {
+        sine = 0,
+        phaseDistortion = 1
+    };
+
+    // Oversampled rate; phase and increment 0.
+    void prepare(double sampleRate) noexcept;
+
+    // sine or phaseDistortion; any other value plays the sine.
+    void setMode(int newMode) noexcept { mode = newMode; }
+    int getMode() const noexcept { return mode; }
+    // Wave index (0 ... 9) with its loudness-matching gain, used in phaseDistortion mode.
+    void setWave(int newWave) noexcept;
+    int getWave() const noexcept { return wave; }
+    // Held within 0 ... 1.
+    void setDcwAmount(float amount) noexcept;
+
+    void setFrequency(float hz) noexcept { increment = hz * inverseSampleRate; }
+    float getIncrement() const noexcept { return increment; }
+    void setPhase(float newPhase) noexcept;
+    float getPhase() const noexcept { return phase; }
+
+    // The sub's pitch relative to the voice's base frequency: semitones, an index into the
+    // subOctave choices (2 is "0") and cents.
+    static float pitchRatio(float semitones, int octaveChoice, float fineCents) noexcept;
+
+    float renderSample() noexcept;
+
+private:
+    double sampleRate = 44100.0;
+    float inverseSampleRate = 1.0f / 44100.0f;
+    float phase = 0.0f;
+    float increment = 0.0f;
+    int mode = sine;
+    int wave = 0;
+    float dcwAmount = 0.0f;
+    float waveGain = 1.0f;
+};
+} // namespace vastrel
