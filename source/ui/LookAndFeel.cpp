@@ -56,13 +56,12 @@ juce::Font LookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHe
 
 void LookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool shouldDrawButtonAsHighlighted, bool)
 {
-    const auto& colours = themeColours;
     if (! button.isEnabled())
-        g.setColour(colours.text.disabled);
+        g.setColour(themeColours.text.disabled);
     else if (shouldDrawButtonAsHighlighted || button.getToggleState())
-        g.setColour(colours.control.text);
+        g.setColour(themeColours.control.text);
     else
-        g.setColour(colours.text.secondary);
+        g.setColour(themeColours.text.secondary);
 
     g.setFont(getTextButtonFont(button, button.getHeight()));
     const juce::Rectangle<int> area(8, 0, std::max(0, button.getWidth() - 16), std::max(0, button.getHeight()));

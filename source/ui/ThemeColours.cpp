@@ -59,7 +59,7 @@ ThemeColours startUpPalette()
 
 ThemeColours& palette()
 {
-    static ThemeColours colours = startUpPalette();
+    static ThemeColours colours = startUpThemeColours();
     return colours;
 }
 
@@ -74,6 +74,12 @@ int hexDigitValue(juce::juce_wchar c)
     return -1;
 }
 } // namespace
+
+const ThemeColours& startUpThemeColours()
+{
+    static const ThemeColours colours = startUpPalette();
+    return colours;
+}
 
 const ThemeColours& themeColours = palette();
 

@@ -55,6 +55,10 @@ constexpr int themeRoleCount = 32;
 // paint time so a theme change shows at their next repaint.
 extern const ThemeColours& themeColours;
 
+// The palette as static initialisation sets it: the "dark" colours with the control group derived
+// from them (its fillActive and border differ from the "dark" record).
+const ThemeColours& startUpThemeColours();
+
 // Washes drawn over a role colour; fixed at start-up, no theme changes them.
 extern const juce::Colour overlayHover;
 extern const juce::Colour overlayPressed;
