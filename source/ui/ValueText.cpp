@@ -1,5 +1,7 @@
 #include "ui/ValueText.h"
 
+#include "engine/TempoDivisions.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -63,11 +65,6 @@ const std::array<UnitSuffix, 8>& unitSuffixes()
     return units;
 }
 
-// The labels of the tempo-division table, shortest-note last; the LFO's synced rate uses the same
-// index rule.
-constexpr std::array<const char*, 10> syncDivisionLabels{
-    "1/1", "1/2", "1/3", "1/4", "1/6", "1/8", "1/12", "1/16", "1/24", "1/32",
-};
 } // namespace
 
 juce::String unitSuffix(int spaceBeforeUnit, const juce::String& unit)
@@ -147,11 +144,8 @@ juce::String formatSignedPercent(double x)
 
 juce::String syncDivisionLabel(float normalised)
 {
-    // Written so that NaN lands on the first division instead of an undefined index.
-    const float clamped = normalised > 0.0f ? std::min(normalised, 1.0f) : 0.0f;
-    // Halves go away from zero here (0.5 × 9 = 4.5 selects "1/8"), unlike roundToInt.
-    const auto index = juce::jlimit(0, 9, static_cast<int>(std::round(clamped * 9.0f)));
-    return syncDivisionLabels[static_cast<size_t>(index)];
+    // The LFO's own index rule, so the text always names the division it plays (0.5 gives "1/8").
+    return syncDivisions[static_cast<size_t>(syncDivisionIndex(normalised))].label;
 }
 
 ParsedValue parseValueText(const juce::String& input, double min, double max)
