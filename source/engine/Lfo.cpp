@@ -16,6 +16,9 @@ void Lfo::prepare(double newSampleRate) noexcept
     heldValue = 0.0f;
     updateIncrement();
     random.setSeed(seedAfterPrepare);
+    // Back to the first shape too: a change to sample-and-hold draws, so a prepared LFO must not
+    // remember its shape, or a used one would run one draw behind a new one.
+    shape = LfoShape::sine;
 }
 
 void Lfo::resetPhase(float newPhase) noexcept

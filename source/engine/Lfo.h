@@ -9,7 +9,8 @@ namespace vastrel
 class Lfo
 {
 public:
-    // Host rate; restarts at phase 0 with a held value of 0 and reseeds the sample-and-hold.
+    // Host rate; restarts at phase 0 on the sine with a held value of 0 and reseeds the
+    // sample-and-hold, so that every prepared LFO runs the same from here on.
     void prepare(double sampleRate) noexcept;
 
     // Phase := the fractional part of `newPhase`; the held value becomes a fresh random value when
