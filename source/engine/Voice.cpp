@@ -1,29 +1,454 @@
 #include "engine/Voice.h"
 
+#include "engine/EngineMath.h"
+#include "engine/Enumerations.h"
+#include "engine/EqualPowerCrossfade.h"
+#include "engine/TempoDivisions.h"
+
 namespace vastrel
 {
-Voice::Voice(juce::AudioProcessorValueTreeState& state) : parameters(state) {}
-
-void Voice::prepare(double sampleRate, int maximumBlockSize)
+namespace
 {
-    hostSampleRate = sampleRate;
-    preparedBlockSize = std::max(64, maximumBlockSize);
+enum EnvelopeGroupIndex
+{
+    ampGroup,
+    filterGroup,
+    osc1DcwGroup,
+    osc2DcwGroup
+};
+
+constexpr double smoothingSeconds = 0.005;
+constexpr double declickSeconds = 0.003;
+constexpr double driftHoldSeconds = 0.22;
+constexpr double driftTimeConstantSeconds = 0.035;
+constexpr float mixDcCutoffHz = 15.0f;
+constexpr float outputDcCutoffHz = 10.0f;
+constexpr int minimumBlockSize = 64;
+} // namespace
+
+void Voice::Chain::reset() noexcept
+{
+    for (auto& shaper : shapers)
+        shaper.reset();
+    for (auto& filter : filters)
+        filter.reset();
 }
 
-void Voice::noteOn(int note, float, bool)
+Voice::Voice(juce::AudioProcessorValueTreeState& state)
+    : parameters(state)
+    , oversampler(std::make_unique<juce::dsp::Oversampling<float>>(
+          2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false))
 {
+}
+
+Voice::~Voice() = default;
+
+int Voice::getLatencySamples() const
+{
+    return (int)oversampler->getLatencyInSamples();
+}
+
+//==============================================================================
+void Voice::prepare(double sampleRate, int maximumBlockSize)
+{
+    const double sr = sampleRate;
+    const double oversampledRate = 2.0 * sr;
+    const int m = std::max(minimumBlockSize, maximumBlockSize);
+    hostSampleRate = sr;
+
+    for (auto& oscillator : oscillators)
+        oscillator.prepare(oversampledRate);
+    for (auto& sub : subOscillators)
+        sub.prepare(oversampledRate);
+
+    driftRandom.setSeed(driftSeed);
+    driftValue = driftTarget = 0.0f;
+    driftCountdown = 0;
+    driftHoldSamples = std::max(1, (int)std::lround(driftHoldSeconds * sr));
+    driftSmoothing = sr > 0.0 ? (float)(1.0 - std::exp(-1.0 / (driftTimeConstantSeconds * sr))) : 1.0f;
+
+    for (auto* chain : {&mainChain, &secondChain})
+    {
+        for (auto& shaper : chain->shapers)
+            shaper.prepare(oversampledRate);
+        for (auto& filter : chain->filters)
+            filter.prepare(oversampledRate);
+    }
+    fadeLength = EqualPowerCrossfade::lengthForRate(oversampledRate);
+    orderFadeRemaining = routingFadeRemaining = 0;
+
+    noiseSources[0].prepare(sr, NoiseSource::leftChannelSeed);
+    noiseSources[1].prepare(sr, NoiseSource::rightChannelSeed);
+    lfo.prepare(sr);
+    for (auto& blocker : mixDcBlockers)
+        blocker.prepare(oversampledRate, mixDcCutoffHz);
+    for (auto& blocker : outputDcBlockers)
+        blocker.prepare(sr, outputDcCutoffHz);
+
+    // Hard-sync partners: each side's osc 1 and osc 2 are each other's master.
+    oscillators[0].setSyncMaster(&oscillators[2]);
+    oscillators[2].setSyncMaster(&oscillators[0]);
+    oscillators[1].setSyncMaster(&oscillators[3]);
+    oscillators[3].setSyncMaster(&oscillators[1]);
+
+    ampEnvelope.setSampleRate(sr);
+    filterEnvelope.setSampleRate(sr);
+    for (auto& envelope : dcwSourceEnvelopes)
+        envelope.setSampleRate(sr);
+
+    oversampler->initProcessing((size_t)m);
+    oversampler->reset();
+
+    amplitudeGain.assign((size_t)m, 0.0f);
+    postNoiseLeft.assign((size_t)m, 0.0f);
+    postNoiseRight.assign((size_t)m, 0.0f);
+    declickLength = std::max(1, (int)std::lround(declickSeconds * sr));
+    declickRemaining = 0;
+    if (scratch.getNumChannels() != 2 || scratch.getNumSamples() != m)
+        scratch.setSize(2, m);
+    preparedBlockSize = m;
+
+    params.bind(parameters);
+    if (auto* rate = parameters.getParameter("lfo1Rate"))
+        lfoRateRange = rate->getNormalisableRange();
+    lastDivisionIndex = -1;
+    for (auto& applied : appliedEnvelopes)
+        applied.valid = false;
+
+    const int rampSteps = (int)std::floor(smoothingSeconds * sr);
+    for (auto& smoother : smoothers)
+        smoother.reset(rampSteps);
+    cutoffSmoother.reset(rampSteps);
+    updateSmoothedTargets();
+    readModSlots();
+    jumpSmoothersToTargets();
+
+    setLfoRate(smoothers[lfoRate].getCurrentValue(), smoothers[lfoRate].getCurrentValue(),
+               smoothers[lfoPhase].getCurrentValue());
+}
+
+//==============================================================================
+int Voice::targetNoteFor(int note) const noexcept
+{
+    return juce::jlimit(0, 127, note + (VoiceParameters::readInt(params.octave) - 2) * 12);
+}
+
+void Voice::noteOn(int note, float newVelocity, bool legato)
+{
+    const bool wasActive = ampEnvelope.isActive();
     currentNote = note;
+
+    const int target = targetNoteFor(note);
+    glideTarget = (float)target;
+    if (! wasActive)
+        glideCurrent = glideTarget; // no glide from silence
+
+    velocity = juce::jlimit(0.0f, 1.0f, newVelocity);
+    keyValue = (float)target / 127.0f;
+
+    snapSettings();
+
+    driveVelocityScale = 1.0f + (velocity - 1.0f) * juce::jlimit(0.0f, 1.0f, VoiceParameters::read(params.velToDrive));
+    filterEnvVelocityScale =
+        1.0f + (velocity - 1.0f) * juce::jlimit(0.0f, 1.0f, VoiceParameters::read(params.velToFilterEnv));
+
+    updateGlideCoefficient();
+
+    if (! legato)
+    {
+        osc2PhaseOffsetCycles = (VoiceParameters::read(params.osc2PhaseOffset) + osc2PhaseModulation) / 360.0f;
+        const int phaseMode = VoiceParameters::readInt(params.phaseMode);
+        if (phaseMode == PhaseMode::perNote || (phaseMode == PhaseMode::first && ! wasActive))
+            resetPhases();
+        if (VoiceParameters::readInt(params.lfo1Retrig) == 1)
+            lfo.resetPhase(0.0f);
+    }
+
+    if (! wasActive)
+    {
+        updateSmoothedTargets();
+        jumpSmoothersToTargets();
+        declickRemaining = declickLength;
+    }
+
+    if (! legato)
+    {
+        for (auto& oscillator : oscillators)
+            oscillator.dcwEnvelope().noteOn();
+        ampEnvelope.noteOn();
+        filterEnvelope.noteOn();
+        for (auto& envelope : dcwSourceEnvelopes)
+            envelope.noteOn();
+    }
 }
 
 void Voice::noteOff()
 {
+    for (auto& oscillator : oscillators)
+        oscillator.dcwEnvelope().noteOff();
+    ampEnvelope.noteOff();
+    filterEnvelope.noteOff();
+    for (auto& envelope : dcwSourceEnvelopes)
+        envelope.noteOff();
     currentNote = -1;
 }
 
-void Voice::renderBlock(juce::AudioBuffer<float>&, int, int) {}
-
-int Voice::getLatencySamples() const
+void Voice::resetPhases()
 {
-    return 0;
+    oscillators[0].setPhase(0.0f);
+    oscillators[1].setPhase(0.0f);
+    const float osc2Phase = fractionalPart(osc2PhaseOffsetCycles);
+    oscillators[2].setPhase(osc2Phase);
+    oscillators[3].setPhase(osc2Phase);
+    for (auto& sub : subOscillators)
+        sub.setPhase(0.0f);
+    lfo.resetPhase(0.0f);
+    declickRemaining = declickLength;
+}
+
+void Voice::updateGlideCoefficient()
+{
+    const float seconds = VoiceParameters::read(params.glideTime);
+    glideCoefficient =
+        seconds > 0.0f ? (float)(1.0 - std::exp(-1.0 / (hostSampleRate * std::min(seconds, 2.0f)))) : 1.0f;
+}
+
+// A note-on applies at once what the per-block update would otherwise apply or crossfade.
+void Voice::snapSettings()
+{
+    const int osc1Wave = VoiceParameters::readInt(params.osc1Wave);
+    const int osc2Wave = VoiceParameters::readInt(params.osc2Wave);
+    oscillators[0].setWave(osc1Wave);
+    oscillators[1].setWave(osc1Wave);
+    oscillators[2].setWave(osc2Wave);
+    oscillators[3].setWave(osc2Wave);
+
+    applyEnvelopeGroup(osc1DcwGroup, rawEnvelopeValues(params.osc1Dcw));
+    applyEnvelopeGroup(osc2DcwGroup, rawEnvelopeValues(params.osc2Dcw));
+    applyEnvelopeGroup(ampGroup, rawEnvelopeValues(params.amp));
+    applyEnvelopeGroup(filterGroup, smoothedFilterEnvelopeValues());
+
+    for (auto& sub : subOscillators)
+    {
+        sub.setMode(VoiceParameters::readInt(params.subMode));
+        sub.setWave(VoiceParameters::readInt(params.subWave));
+    }
+
+    const bool sync1 = VoiceParameters::readSwitch(params.syncOsc1);
+    const bool sync2 = VoiceParameters::readSwitch(params.syncOsc2);
+    oscillators[0].setSyncEnabled(sync1);
+    oscillators[1].setSyncEnabled(sync1);
+    oscillators[2].setSyncEnabled(sync2);
+    oscillators[3].setSyncEnabled(sync2);
+
+    const int driveMode = VoiceParameters::readInt(params.driveMode);
+    const int filterModel = VoiceParameters::readInt(params.filterModel);
+    for (auto* chain : {&mainChain, &secondChain})
+    {
+        for (auto& shaper : chain->shapers)
+            shaper.snapMode(driveMode);
+        for (auto& filter : chain->filters)
+            filter.snapModel(filterModel);
+    }
+
+    const int colour = VoiceParameters::readInt(params.noiseColour);
+    for (auto& noise : noiseSources)
+        noise.setColour(colour);
+
+    drivePosition = previousDrivePosition = VoiceParameters::readInt(params.drivePosition);
+    subRouting = previousSubRouting = VoiceParameters::readInt(params.subRouting);
+    orderFadeRemaining = routingFadeRemaining = 0;
+}
+
+//==============================================================================
+Envelope::Parameters Voice::rawEnvelopeValues(const VoiceParameters::EnvelopeGroup& group) const
+{
+    return {VoiceParameters::read(group.attack), VoiceParameters::read(group.decay),
+            VoiceParameters::read(group.sustain), VoiceParameters::read(group.release)};
+}
+
+Envelope::Parameters Voice::smoothedFilterEnvelopeValues() const
+{
+    return {smoothers[filterAttack].getCurrentValue(), smoothers[filterDecay].getCurrentValue(),
+            smoothers[filterSustain].getCurrentValue(), smoothers[filterRelease].getCurrentValue()};
+}
+
+void Voice::applyEnvelopeGroup(int group, const Envelope::Parameters& values)
+{
+    switch (group)
+    {
+    case ampGroup:
+        ampEnvelope.setParameters(values);
+        break;
+    case filterGroup:
+        filterEnvelope.setParameters(values);
+        break;
+    case osc1DcwGroup:
+        oscillators[0].dcwEnvelope().setParameters(values);
+        oscillators[1].dcwEnvelope().setParameters(values);
+        dcwSourceEnvelopes[0].setParameters(values);
+        break;
+    case osc2DcwGroup:
+        oscillators[2].dcwEnvelope().setParameters(values);
+        oscillators[3].dcwEnvelope().setParameters(values);
+        dcwSourceEnvelopes[1].setParameters(values);
+        break;
+    default:
+        break;
+    }
+    appliedEnvelopes[(size_t)group] = {values, true};
+}
+
+void Voice::updateEnvelopes()
+{
+    const Envelope::Parameters wanted[] = {rawEnvelopeValues(params.amp), smoothedFilterEnvelopeValues(),
+                                           rawEnvelopeValues(params.osc1Dcw), rawEnvelopeValues(params.osc2Dcw)};
+
+    for (int group = 0; group < 4; ++group)
+    {
+        const auto& applied = appliedEnvelopes[(size_t)group];
+        const auto& values = wanted[group];
+        const bool same = applied.valid && applied.values.attack == values.attack &&
+                          applied.values.decay == values.decay && applied.values.sustain == values.sustain &&
+                          applied.values.release == values.release;
+        if (! same)
+            applyEnvelopeGroup(group, values);
+    }
+}
+
+//==============================================================================
+namespace
+{
+float gainOf(float decibels, float floorDecibels)
+{
+    return decibels > floorDecibels ? juce::Decibels::decibelsToGain(decibels, -1000.0f) : 0.0f;
+}
+} // namespace
+
+void Voice::updateSmoothedTargets()
+{
+    using P = VoiceParameters;
+    auto target = [this](Smoother which, float value) { smoothers[(size_t)which].setTargetValue(value); };
+
+    target(osc1LevelGain, gainOf(P::read(params.osc1Level), -90.0f));
+    target(osc2LevelGain, gainOf(P::read(params.osc2Level), -90.0f));
+    target(subLevelGain, gainOf(P::read(params.subLevel), -110.0f));
+    target(driveDb, P::read(params.drive));
+    target(osc2DetuneCents, P::read(params.osc2Detune));
+    target(osc2DetuneHz, P::read(params.osc2DetuneHz));
+    target(stereoWidth, juce::jlimit(0.0f, 1.0f, P::read(params.stereoWidth)));
+    target(osc1DcwDepth, juce::jlimit(0.0f, 1.0f, P::read(params.osc1DcwDepth)));
+    target(osc2DcwDepth, juce::jlimit(0.0f, 1.0f, P::read(params.osc2DcwDepth)));
+    target(driftAmount, juce::jlimit(0.0f, 1.0f, P::read(params.oscDrift)));
+    target(subDcwDepth, juce::jlimit(0.0f, 1.0f, P::read(params.subDcwDepth)));
+    cutoffSmoother.setTargetValue(juce::jlimit(20.0f, 20000.0f, P::read(params.filterCutoff)));
+    target(resonance, juce::jlimit(0.0f, 1.0f, P::read(params.filterReso)));
+    target(filterEnvAmount, P::read(params.filterEnvAmount));
+    target(outputGain, gainOf(P::read(params.outputGain), -90.0f));
+    target(modWheelValue, modWheel.load(std::memory_order_relaxed));
+    target(aftertouchValue, aftertouch.load(std::memory_order_relaxed));
+    target(pitchBendSemitones, pitchBend);
+    target(lfoRate, juce::jlimit(0.05f, 20.0f, P::read(params.lfo1Rate)));
+    target(lfoDepth, juce::jlimit(0.0f, 1.0f, P::read(params.lfo1Depth)));
+    target(lfoPhase, juce::jlimit(-180.0f, 180.0f, P::read(params.lfo1Phase)));
+    target(noiseLevelGain, gainOf(P::read(params.noiseLevel), -90.0f));
+    target(noiseRouting, juce::jlimit(0.0f, 1.0f, P::read(params.noiseRouting)));
+    target(osc1PulseWidth, juce::jlimit(0.05f, 0.95f, P::read(params.osc1PulseWidth)));
+    target(osc2PulseWidth, juce::jlimit(0.05f, 0.95f, P::read(params.osc2PulseWidth)));
+    target(osc1PitchOffset, P::read(params.osc1Semitone) + 0.01f * P::read(params.osc1Fine));
+    target(osc2PitchOffset, P::read(params.osc2Semitone) + 0.01f * P::read(params.osc2Fine));
+    target(drivePostGain, gainOf(P::read(params.driveGain), -90.0f));
+    target(driveMix, juce::jlimit(0.0f, 1.0f, P::read(params.driveMix)));
+    target(filterSwitch, P::readSwitch(params.filterEnabled) ? 1.0f : 0.0f);
+    target(filterAttack, juce::jlimit(0.0f, 4.0f, P::read(params.filter.attack, 0.005f)));
+    target(filterDecay, juce::jlimit(0.0f, 4.0f, P::read(params.filter.decay, 0.5f)));
+    target(filterSustain, juce::jlimit(0.0f, 1.0f, P::read(params.filter.sustain, 0.6f)));
+    target(filterRelease, juce::jlimit(0.0f, 4.0f, P::read(params.filter.release, 0.3f)));
+}
+
+void Voice::jumpSmoothersToTargets()
+{
+    for (auto& smoother : smoothers)
+        smoother.setCurrentAndTargetValue(smoother.getTargetValue());
+    cutoffSmoother.setCurrentAndTargetValue(cutoffSmoother.getTargetValue());
+}
+
+void Voice::readModSlots()
+{
+    for (size_t n = 0; n < modSlots.size(); ++n)
+    {
+        const auto& slot = params.slots[n];
+        modSlots[n] = {VoiceParameters::readInt(slot.source), VoiceParameters::readInt(slot.destination),
+                       juce::jlimit(-1.0f, 1.0f, VoiceParameters::read(slot.amount)),
+                       VoiceParameters::readInt(slot.curve)};
+    }
+}
+
+void Voice::updateModes()
+{
+    const int osc1Wave = VoiceParameters::readInt(params.osc1Wave);
+    const int osc2Wave = VoiceParameters::readInt(params.osc2Wave);
+    oscillators[0].setWave(osc1Wave);
+    oscillators[1].setWave(osc1Wave);
+    oscillators[2].setWave(osc2Wave);
+    oscillators[3].setWave(osc2Wave);
+
+    for (auto& sub : subOscillators)
+    {
+        sub.setMode(VoiceParameters::readInt(params.subMode));
+        sub.setWave(VoiceParameters::readInt(params.subWave));
+    }
+
+    const int driveMode = VoiceParameters::readInt(params.driveMode);
+    const int filterModel = VoiceParameters::readInt(params.filterModel);
+    for (auto* chain : {&mainChain, &secondChain})
+    {
+        for (auto& shaper : chain->shapers)
+            shaper.setMode(driveMode);
+        for (auto& filter : chain->filters)
+            filter.setModel(filterModel);
+    }
+
+    const int colour = VoiceParameters::readInt(params.noiseColour);
+    for (auto& noise : noiseSources)
+        noise.setColour(colour);
+
+    const int newPosition = VoiceParameters::readInt(params.drivePosition);
+    if (newPosition != drivePosition)
+    {
+        previousDrivePosition = drivePosition;
+        drivePosition = newPosition;
+        orderFadeRemaining = fadeLength;
+    }
+
+    const int newRouting = VoiceParameters::readInt(params.subRouting);
+    if (newRouting != subRouting)
+    {
+        previousSubRouting = subRouting;
+        subRouting = newRouting;
+        routingFadeRemaining = fadeLength;
+    }
+}
+
+void Voice::setLfoRate(float rate, float rateForDivision, float phaseDegrees)
+{
+    lfo.setFreeRate(juce::jlimit(0.001f, 200.0f, rate));
+    lfo.updateIncrement();
+
+    // In sync mode the rate knob's position along its range picks the division. The range
+    // conversion costs a power, so it runs only when the smoothed rate moved.
+    if (rateForDivision != lastRateForDivision || lastDivisionIndex < 0)
+    {
+        lastRateForDivision = rateForDivision;
+        lastDivisionIndex = syncDivisionIndex(lfoRateRange.convertTo0to1(rateForDivision));
+    }
+    lfo.setBeats(juce::jlimit(0.03125f, 16.0f, syncDivisions[(size_t)lastDivisionIndex].beats));
+    lfo.updateIncrement();
+
+    lfo.setShape(VoiceParameters::readInt(params.lfo1Shape));
+    lfo.setSynced(VoiceParameters::readInt(params.lfo1Sync) == 1);
+    lfo.updateIncrement();
+
+    lfo.setPhaseOffsetDegrees(phaseDegrees);
 }
 } // namespace vastrel

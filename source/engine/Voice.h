@@ -1,37 +1,213 @@
 #pragma once
 
+#include "engine/DcBlocker.h"
+#include "engine/DriveShaper.h"
+#include "engine/Envelope.h"
+#include "engine/Lfo.h"
+#include "engine/ModMatrix.h"
+#include "engine/NoiseSource.h"
+#include "engine/Oscillator.h"
+#include "engine/Random.h"
+#include "engine/SubOscillator.h"
+#include "engine/VoiceFilter.h"
+#include "engine/VoiceParameters.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <atomic>
+#include <memory>
+#include <vector>
 
 namespace vastrel
 {
-// The single voice. Until the sound engine lands it renders silence behind its real interface.
+// The synthesizer's one voice. The processor's note stack tells it which note sounds and whether a
+// change is legato; it renders the spans between MIDI events into the output at twice the host
+// rate internally: two stereo phase-distortion oscillators, sub and noise through drive and filter
+// (in either order), shaped by envelopes, an LFO and a four-slot modulation matrix.
 class Voice
 {
 public:
     explicit Voice(juce::AudioProcessorValueTreeState& state);
+    ~Voice();
 
     void prepare(double sampleRate, int maximumBlockSize);
     void noteOn(int note, float velocity, bool legato);
     void noteOff();
+    // Adds the voice into buffer[startSample ... startSample + numSamples - 1]; never clears it.
     void renderBlock(juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
     int getLatencySamples() const;
+    bool isActive() const noexcept { return ampEnvelope.isActive(); }
 
     // Written by the processor's block processing, on the audio thread.
     std::atomic<float> modWheel{0.0f};
     std::atomic<float> aftertouch{0.0f};
-    float pitchBend = 0.0f;
-    float hostBpm = 0.0f;
+    float pitchBend = 0.0f; // semitones
+    float hostBpm = 0.0f;   // 0 or less: no tempo known
     int currentNote = -1;
 
     // The slot values of the last host sample; the editor's timer reads them.
     std::array<std::atomic<float>, 4> modSlotOutputs{};
 
 private:
+    // The linear ramps; the cutoff has a multiplicative one of its own.
+    enum Smoother
+    {
+        osc1LevelGain,
+        osc2LevelGain,
+        subLevelGain,
+        driveDb,
+        osc2DetuneCents,
+        osc2DetuneHz,
+        stereoWidth,
+        osc1DcwDepth,
+        osc2DcwDepth,
+        driftAmount,
+        subDcwDepth,
+        resonance,
+        filterEnvAmount,
+        outputGain,
+        modWheelValue,
+        aftertouchValue,
+        pitchBendSemitones,
+        lfoRate,
+        lfoDepth,
+        lfoPhase,
+        noiseLevelGain,
+        noiseRouting,
+        osc1PulseWidth,
+        osc2PulseWidth,
+        osc1PitchOffset,
+        osc2PitchOffset,
+        drivePostGain,
+        driveMix,
+        filterSwitch,
+        filterAttack,
+        filterDecay,
+        filterSustain,
+        filterRelease,
+        numLinearSmoothers
+    };
+
+    // One drive shaper and one filter per side. The main chain always runs; the second only
+    // while the drive/filter order crossfades.
+    struct Chain
+    {
+        std::array<DriveShaper, 2> shapers;
+        std::array<VoiceFilter, 2> filters;
+        void reset() noexcept;
+    };
+
+    // The last envelope settings applied to a group, so that unchanged settings are not reapplied.
+    struct AppliedEnvelope
+    {
+        Envelope::Parameters values{0.1f, 0.1f, 1.0f, 0.1f};
+        bool valid = false;
+    };
+
+    // Values read once per sub-block.
+    struct BlockSettings
+    {
+        bool ringMode = false;
+        bool detuneInHz = false;
+        bool autoMakeup = false;
+        float subPitchRatio = 1.0f;
+    };
+
+    // Values computed once per host sample for the two oversampled steps that follow.
+    struct SampleSettings
+    {
+        float osc1Gain = 0.0f, osc2Gain = 0.0f, subGain = 0.0f;
+        float drivePostGain = 1.0f, driveMix = 1.0f, filterMix = 1.0f;
+        float preFilterNoise = 0.0f;
+        bool ringMode = false;
+        VoiceFilter::Coefficients filterCoefficients;
+    };
+
+    // Note handling.
+    void snapSettings();
+    void resetPhases();
+    void updateGlideCoefficient();
+    int targetNoteFor(int note) const noexcept;
+
+    // Once per sub-block.
+    void render(juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
+    void updateSmoothedTargets();
+    void jumpSmoothersToTargets();
+    void readModSlots();
+    void updateEnvelopes();
+    void applyEnvelopeGroup(int group, const Envelope::Parameters& values);
+    Envelope::Parameters rawEnvelopeValues(const VoiceParameters::EnvelopeGroup& group) const;
+    Envelope::Parameters smoothedFilterEnvelopeValues() const;
+    void updateModes();
+    void setLfoRate(float rate, float rateForDivision, float phaseDegrees);
+
+    // Once per host sample.
+    SampleSettings advanceHostSample(int s, const BlockSettings& block);
+    float nextDriftFactor(float amount);
+
+    // Twice per host sample.
+    void renderOversampledStep(const SampleSettings& settings, float* left, float* right, int index);
+    float routeDriveFilter(Chain& chain, int side, float x, int position, const SampleSettings& settings);
+    void finishOrderCrossfade();
+    void addToOutput(juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
+
     juce::AudioProcessorValueTreeState& parameters;
+    VoiceParameters params;
+
+    std::array<Oscillator, 4> oscillators; // osc 1 left, osc 1 right, osc 2 left, osc 2 right
+    std::array<SubOscillator, 2> subOscillators;
+    std::array<DcBlocker, 2> mixDcBlockers;
+    std::array<DcBlocker, 2> outputDcBlockers;
+    Chain mainChain;
+    Chain secondChain;
+    std::array<NoiseSource, 2> noiseSources;
+
+    Envelope ampEnvelope, filterEnvelope;
+    std::array<Envelope, 2> dcwSourceEnvelopes;
+    Lfo lfo;
+    juce::NormalisableRange<float> lfoRateRange{0.05f, 20.0f};
+    int lastDivisionIndex = -1;
+    float lastRateForDivision = -1.0f;
+
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+
+    std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, numLinearSmoothers> smoothers;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> cutoffSmoother;
+
     double hostSampleRate = 44100.0;
     int preparedBlockSize = 0;
+
+    // Glide and note.
+    float glideCurrent = 0.0f, glideTarget = 0.0f, glideCoefficient = 1.0f;
+    float velocity = 1.0f, keyValue = 0.5f;
+    float filterEnvVelocityScale = 1.0f, driveVelocityScale = 1.0f;
+
+    // Drift: a slow random walk of up to +-60 cents, osc 1 and osc 2 in opposite directions.
+    Random48 driftRandom{driftSeed};
+    float driftValue = 0.0f, driftTarget = 0.0f, driftSmoothing = 1.0f;
+    int driftCountdown = 0, driftHoldSamples = 1;
+    static constexpr uint64_t driftSeed = 0x5A0D1234;
+
+    // Order, routing and declick fades.
+    int drivePosition = 0, previousDrivePosition = 0;
+    int subRouting = 0, previousSubRouting = 0;
+    int orderFadeRemaining = 0, routingFadeRemaining = 0, fadeLength = 1;
+    int declickLength = 1, declickRemaining = 0;
+
+    // Modulation.
+    ModSlots modSlots{};
+    ModSlotValues slotValues{};
+    float lfoRateModulation = 0.0f, lfoDepthModulation = 0.0f;
+    float osc2PhaseModulation = 0.0f;
+    float osc2PhaseOffsetCycles = 0.0f;
+
+    std::array<AppliedEnvelope, 4> appliedEnvelopes; // amp, filter, osc 1 DCW, osc 2 DCW
+
+    juce::AudioBuffer<float> scratch;
+    std::vector<float> amplitudeGain, postNoiseLeft, postNoiseRight;
+    float* oversampledLeft = nullptr;
+    float* oversampledRight = nullptr;
 };
 } // namespace vastrel

@@ -53,8 +53,8 @@ float VastrelAudioProcessor::currentTempo() const
 {
     float tempo = syncTempo != nullptr ? juce::jlimit(minSyncTempo, maxSyncTempo, syncTempo->load()) : defaultTempo;
 
-    if (auto* playHead = getPlayHead())
-        if (const auto position = playHead->getPosition())
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
             if (const auto bpm = position->getBpm())
                 tempo = static_cast<float>(*bpm);
 
@@ -64,9 +64,9 @@ float VastrelAudioProcessor::currentTempo() const
 void VastrelAudioProcessor::handleMidiMessage(const juce::MidiMessage& message)
 {
     if (message.isNoteOn())
-        handleNoteOn(message.getNoteNumber(), message.getVelocity() / 127.0f);
+        perform(heldNotes.press(message.getNoteNumber(), message.getVelocity() / 127.0f, isLegato()));
     else if (message.isNoteOff())
-        handleNoteOff(message.getNoteNumber());
+        perform(heldNotes.release(message.getNoteNumber(), voice.currentNote));
     else if (message.isController())
         handleController(message.getControllerNumber(), message.getControllerValue());
     else if (message.isPitchWheel())
@@ -76,55 +76,18 @@ void VastrelAudioProcessor::handleMidiMessage(const juce::MidiMessage& message)
         voice.aftertouch.exchange(juce::jlimit(0.0f, 1.0f, message.getChannelPressureValue() / 127.0f));
 }
 
-void VastrelAudioProcessor::removeHeldNote(int note)
+void VastrelAudioProcessor::perform(const vastrel::NoteStack::Action& action)
 {
-    int kept = 0;
-    for (int i = 0; i < heldNotes.count; ++i)
-        if (heldNotes.entries[static_cast<size_t>(i)].note != note)
-            heldNotes.entries[static_cast<size_t>(kept++)] = heldNotes.entries[static_cast<size_t>(i)];
-    heldNotes.count = kept;
-}
-
-void VastrelAudioProcessor::handleNoteOn(int note, float velocity)
-{
-    if (note < 0 || note > 127)
-        return;
-
-    const bool anotherNoteHeld = heldNotes.count > 0;
-    removeHeldNote(note);
-
-    if (heldNotes.count < maxHeldNotes)
-        heldNotes.entries[static_cast<size_t>(heldNotes.count++)] = {note, velocity};
-
-    heldNotes.currentNote = note;
-    voice.noteOn(note, velocity, isLegato() && anotherNoteHeld);
-}
-
-void VastrelAudioProcessor::handleNoteOff(int note)
-{
-    if (note < 0 || note > 127)
-        return;
-
-    removeHeldNote(note);
-
-    if (heldNotes.count == 0)
-    {
-        heldNotes.currentNote = -1;
+    using Action = vastrel::NoteStack::Action;
+    if (action.kind == Action::start)
+        voice.noteOn(action.note, action.velocity, action.legato);
+    else if (action.kind == Action::release)
         voice.noteOff();
-        return;
-    }
-
-    // Releasing the newest note returns to the one held before it, always in legato.
-    const auto newest = heldNotes.entries[static_cast<size_t>(heldNotes.count - 1)];
-    heldNotes.currentNote = newest.note;
-    if (newest.note != voice.currentNote)
-        voice.noteOn(newest.note, newest.velocity, true);
 }
 
 void VastrelAudioProcessor::releaseAllNotes()
 {
-    heldNotes.count = 0;
-    heldNotes.currentNote = -1;
+    heldNotes.clear();
     voice.noteOff();
 }
 

@@ -65,8 +65,7 @@ void VastrelAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock
     if (latency != getLatencySamples())
         setLatencySamples(latency);
 
-    heldNotes.count = 0;
-    heldNotes.currentNote = -1;
+    heldNotes.clear();
 }
 
 void VastrelAudioProcessor::releaseResources() {}

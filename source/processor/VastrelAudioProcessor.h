@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Voice.h"
+#include "processor/NoteStack.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -72,7 +73,6 @@ public:
     // Hands learned-controller values to the host and closes the undo transaction (33 ms).
     void timerCallback() override;
 
-    static constexpr int maxHeldNotes = 128;
     static constexpr int numControllers = 128;
     static constexpr int timerPeriodMs = 33;
 
@@ -86,19 +86,6 @@ private:
 
     private:
         VastrelAudioProcessor& processor;
-    };
-
-    struct HeldNote
-    {
-        int note = 0;
-        float velocity = 0.0f;
-    };
-
-    struct NoteStack
-    {
-        std::array<HeldNote, maxHeldNotes> entries{};
-        int count = 0;
-        int currentNote = -1;
     };
 
     // Learned-controller values waiting to be handed to the host by the timer.
@@ -121,12 +108,10 @@ private:
     // Audio thread.
     void renderVoice(juce::AudioBuffer<float>& buffer, int from, int to);
     void handleMidiMessage(const juce::MidiMessage& message);
-    void handleNoteOn(int note, float velocity);
-    void handleNoteOff(int note);
+    void perform(const vastrel::NoteStack::Action& action);
     void handleController(int controller, int value);
     void applyLearnedController(int controller, int value);
     void releaseAllNotes();
-    void removeHeldNote(int note);
     float currentTempo() const;
     void updateCpuLoad(juce::int64 startTicks, int numSamples);
 
@@ -136,7 +121,7 @@ public:
     vastrel::Voice voice;
 
 private:
-    NoteStack heldNotes;
+    vastrel::NoteStack heldNotes;
     std::vector<juce::RangedAudioParameter*> parameterList;
     std::vector<std::atomic<float>*> rawValues;
     std::atomic<float>* syncTempo = nullptr;

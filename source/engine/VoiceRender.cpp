@@ -1,0 +1,358 @@
+// The voice's render loop, on three time scales: once per sub-block it reads the parameters into
+// smoothers and applies mode changes; once per host sample it advances envelopes, smoothers,
+// glide, LFO, drift and the modulation matrix and sets pitches, gains and filter coefficients;
+// twice per host sample it runs oscillators, sub and noise through drive and filter.
+#include "engine/EngineMath.h"
+#include "engine/Voice.h"
+
+namespace vastrel
+{
+namespace
+{
+// 2^(x/12) with the exact 1 that an unmodulated, untransposed pitch must keep.
+float semitonesToRatio(float semitones) noexcept
+{
+    return semitones == 0.0f ? 1.0f : std::exp2(semitones / 12.0f);
+}
+
+// Equal-power weights of a 5 ms fade: `remaining` counts down from `length` to 1.
+void fadeWeights(int remaining, int length, float& previous, float& current) noexcept
+{
+    const float angle = (1.0f - (float)remaining / (float)length) * halfPi;
+    previous = std::cos(angle);
+    current = std::sin(angle);
+}
+
+// Where the sub joins the chain: routing 0 ("pre drive") at the chain input, 1 ("post filter")
+// at its output; anything else mutes it.
+void subRoutingWeights(int routing, float& input, float& output) noexcept
+{
+    input = routing == 0 ? 1.0f : 0.0f;
+    output = routing == 1 ? 1.0f : 0.0f;
+}
+} // namespace
+
+void Voice::renderBlock(juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
+{
+    if (! ampEnvelope.isActive() || numSamples <= 0 || preparedBlockSize <= 0)
+        return;
+
+    for (int done = 0; done < numSamples;)
+    {
+        const int length = std::min(preparedBlockSize, numSamples - done);
+        render(buffer, startSample + done, length);
+        done += length;
+    }
+}
+
+void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
+{
+    const int n = numSamples;
+    if (! ampEnvelope.isActive() || n <= 0)
+        return;
+
+    updateSmoothedTargets();
+    readModSlots();
+    updateEnvelopes();
+
+    if (currentNote >= 0)
+    {
+        const int target = targetNoteFor(currentNote);
+        glideTarget = (float)target;
+        keyValue = (float)target / 127.0f;
+        updateGlideCoefficient(); // an octave change glides the held note
+    }
+
+    updateModes();
+
+    lfo.setTempo(hostBpm > 0.0f ? hostBpm : 120.0f);
+    if (lfo.isSynced())
+        lfo.updateIncrement();
+    setLfoRate(smoothers[lfoRate].getCurrentValue(), smoothers[lfoRate].getCurrentValue(),
+               smoothers[lfoPhase].getCurrentValue());
+
+    BlockSettings block;
+    block.ringMode = VoiceParameters::readInt(params.mode) == 1;
+    block.detuneInHz = VoiceParameters::readInt(params.detuneMode) != 0;
+    block.autoMakeup = VoiceParameters::readSwitch(params.driveAutoMakeup);
+
+    // The oversampler's up stage only provides the block that the voice then writes itself.
+    for (int channel = 0; channel < 2; ++channel)
+        scratch.clear(channel, 0, n);
+    juce::dsp::AudioBlock<float> hostBlock(scratch.getArrayOfWritePointers(), 2, (size_t)n);
+    auto oversampled = oversampler->processSamplesUp(hostBlock);
+    oversampled.clear();
+    oversampledLeft = oversampled.getChannelPointer(0);
+    oversampledRight = oversampled.getChannelPointer(1);
+
+    // The sub's pitch parameters are not smoothed and cannot change within a render call.
+    block.subPitchRatio =
+        SubOscillator::pitchRatio(VoiceParameters::read(params.subSemitone), VoiceParameters::readInt(params.subOctave),
+                                  VoiceParameters::read(params.subFine));
+
+    for (int s = 0; s < n; ++s)
+    {
+        const auto settings = advanceHostSample(s, block);
+        renderOversampledStep(settings, oversampledLeft, oversampledRight, 2 * s);
+        renderOversampledStep(settings, oversampledLeft, oversampledRight, 2 * s + 1);
+    }
+
+    for (size_t slot = 0; slot < slotValues.size(); ++slot)
+        modSlotOutputs[slot].store(slotValues[slot], std::memory_order_relaxed);
+
+    oversampler->processSamplesDown(hostBlock);
+    addToOutput(buffer, startSample, n);
+
+    for (auto which : {filterAttack, filterDecay, filterSustain, filterRelease})
+        smoothers[(size_t)which].skip(n);
+}
+
+Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block)
+{
+    SampleSettings out;
+    out.ringMode = block.ringMode;
+
+    glideCurrent += (glideTarget - glideCurrent) * glideCoefficient;
+    const float filterEnvelopeLevel = filterEnvelope.getNextSample();
+    const float wheel = smoothers[modWheelValue].getNextValue();
+    const float pressure = smoothers[aftertouchValue].getNextValue();
+    const float dcwSource1 = dcwSourceEnvelopes[0].getNextSample();
+    const float dcwSource2 = dcwSourceEnvelopes[1].getNextSample();
+
+    // The LFO runs before the matrix, so its own rate and depth modulation act one sample late.
+    const float rate = smoothers[lfoRate].getNextValue();
+    const float phase = smoothers[lfoPhase].getNextValue();
+    setLfoRate(juce::jlimit(0.001f, 200.0f, rate + lfoRateModulation), rate, phase);
+    const float depth = smoothers[lfoDepth].getNextValue();
+    const float lfoSource = lfo.next() * juce::jlimit(0.0f, 1.0f, depth + lfoDepthModulation);
+
+    const ModSourceValues sources{0.0f, velocity, keyValue, wheel, pressure, lfoSource, dcwSource1, dcwSource2};
+    const auto mod = evaluateModMatrix(modSlots, sources, slotValues);
+    osc2PhaseModulation = mod.osc2PhaseDegrees;
+    lfoRateModulation = mod.lfoRateHz;
+    lfoDepthModulation = mod.lfoDepth;
+
+    // Pitch.
+    const float bend = smoothers[pitchBendSemitones].getNextValue();
+    const float f0 = 440.0f * std::exp2((glideCurrent - 69.0f) / 12.0f) * semitonesToRatio(mod.pitchSemitones + bend);
+
+    // Osc 2 detune, spread across the sides by the stereo width: at 0 both sides are detuned
+    // alike, at 0.5 the right side is not detuned, at 1 it is detuned the opposite way.
+    const float width = juce::jlimit(0.0f, 1.0f, smoothers[stereoWidth].getNextValue());
+    const float detuneHz = smoothers[osc2DetuneHz].getNextValue() + mod.osc2DetuneHz;
+    const float detuneCents = smoothers[osc2DetuneCents].getNextValue() + mod.osc2DetuneCents;
+    float osc2Left, osc2Right;
+    if (block.detuneInHz)
+    {
+        osc2Left = f0 + detuneHz;
+        osc2Right = f0 + (1.0f - 2.0f * width) * detuneHz;
+    }
+    else
+    {
+        const float ratio = std::exp2(detuneCents / 1200.0f);
+        osc2Left = f0 * ratio;
+        osc2Right = f0 * std::pow(ratio, 1.0f - 2.0f * width);
+    }
+
+    const float drift = nextDriftFactor(smoothers[driftAmount].getNextValue() + mod.drift);
+    const float osc1Ratio = semitonesToRatio(smoothers[osc1PitchOffset].getNextValue());
+    const float osc2Ratio = semitonesToRatio(smoothers[osc2PitchOffset].getNextValue());
+    oscillators[0].setFrequency(osc1Ratio * f0 / drift);
+    oscillators[1].setFrequency(osc1Ratio * f0 / drift);
+    oscillators[2].setFrequency(osc2Ratio * osc2Left * drift);
+    oscillators[3].setFrequency(osc2Ratio * osc2Right * drift);
+    for (auto& sub : subOscillators)
+        sub.setFrequency(block.subPitchRatio * f0);
+
+    // Timbre.
+    const float osc1Dcw = juce::jlimit(0.0f, 1.0f, smoothers[osc1DcwDepth].getNextValue() + mod.osc1Dcw);
+    const float osc2Dcw = juce::jlimit(0.0f, 1.0f, smoothers[osc2DcwDepth].getNextValue() + mod.osc2Dcw);
+    const float subDcw = juce::jlimit(0.0f, 1.0f, smoothers[subDcwDepth].getNextValue() + mod.subDcw);
+    oscillators[0].setDcwDepth(osc1Dcw);
+    oscillators[1].setDcwDepth(osc1Dcw);
+    oscillators[2].setDcwDepth(osc2Dcw);
+    oscillators[3].setDcwDepth(osc2Dcw);
+    for (auto& sub : subOscillators)
+        sub.setDcwAmount(subDcw);
+
+    const float osc1Width = juce::jlimit(0.05f, 0.95f, smoothers[osc1PulseWidth].getNextValue() + mod.osc1PulseWidth);
+    const float osc2Width = juce::jlimit(0.05f, 0.95f, smoothers[osc2PulseWidth].getNextValue() + mod.osc2PulseWidth);
+    oscillators[0].setPulseWidth(osc1Width);
+    oscillators[1].setPulseWidth(osc1Width);
+    oscillators[2].setPulseWidth(osc2Width);
+    oscillators[3].setPulseWidth(osc2Width);
+
+    // Levels.
+    out.osc1Gain = smoothers[osc1LevelGain].getNextValue() * modLevelFactor(mod.osc1LevelDb);
+    out.osc2Gain = smoothers[osc2LevelGain].getNextValue() * modLevelFactor(mod.osc2LevelDb);
+    out.subGain = smoothers[subLevelGain].getNextValue() * modLevelFactor(mod.subLevelDb);
+
+    // Drive: the make-up follows the unclamped drive, the pre-gain stays within 0 ... 24 dB.
+    const float driveDecibels = smoothers[driveDb].getNextValue() * driveVelocityScale + mod.driveDb;
+    const float makeup =
+        block.autoMakeup ? DriveShaper::autoMakeupGain(mainChain.shapers[0].getMode(), driveDecibels) : 1.0f;
+    out.drivePostGain = smoothers[drivePostGain].getNextValue() * makeup;
+    out.driveMix = juce::jlimit(0.0f, 1.0f, smoothers[driveMix].getNextValue());
+    out.filterMix = juce::jlimit(0.0f, 1.0f, smoothers[filterSwitch].getNextValue());
+    const float preGain = DriveShaper::preGainForDrive(driveDecibels);
+    for (auto* chain : {&mainChain, &secondChain})
+        for (auto& shaper : chain->shapers)
+            shaper.setPreGain(preGain);
+
+    // Filter: one set of coefficients for every filter that runs in this sample.
+    const float baseCutoff = cutoffSmoother.getNextValue();
+    const float envelopeAmount = smoothers[filterEnvAmount].getNextValue();
+    const float cutoffSemitones =
+        (envelopeAmount * filterEnvVelocityScale + mod.filterEnvSemitones) * filterEnvelopeLevel + mod.cutoffSemitones;
+    const float cutoff = juce::jlimit(20.0f, 20000.0f, baseCutoff * std::exp2(cutoffSemitones / 12.0f));
+    const float reso = juce::jlimit(0.0f, 1.0f, smoothers[resonance].getNextValue() + mod.resonance);
+    int models = mainChain.filters[0].activeModels() | mainChain.filters[1].activeModels();
+    if (orderFadeRemaining > 0)
+        models |= secondChain.filters[0].activeModels() | secondChain.filters[1].activeModels();
+    out.filterCoefficients = VoiceFilter::computeCoefficients(cutoff, reso, 2.0 * hostSampleRate, models);
+
+    // Amplitude.
+    const float outputLevel = smoothers[outputGain].getNextValue() * modLevelFactor(mod.outputDb);
+    amplitudeGain[(size_t)s] = ampEnvelope.getNextSample() * outputLevel * mod.amp;
+
+    // Noise enters before the chain, after it, or both, by the routing amount.
+    const float routing = juce::jlimit(0.0f, 1.0f, smoothers[noiseRouting].getNextValue());
+    const float noiseLevel = smoothers[noiseLevelGain].getNextValue() * modLevelFactor(mod.noiseLevelDb);
+    out.preFilterNoise = (1.0f - routing) * noiseLevel;
+    const float postFilterNoise = routing * noiseLevel;
+    postNoiseLeft[(size_t)s] = noiseSources[0].next() * postFilterNoise;
+    postNoiseRight[(size_t)s] = noiseSources[1].next() * postFilterNoise;
+
+    return out;
+}
+
+float Voice::nextDriftFactor(float amount)
+{
+    const float depth = std::min(amount, 1.0f);
+    if (! (depth > 0.0f))
+        return 1.0f;
+
+    if (driftCountdown < 1)
+    {
+        driftTarget = driftRandom.nextBipolar();
+        driftCountdown = driftHoldSamples;
+    }
+    --driftCountdown;
+    driftValue += (driftTarget - driftValue) * driftSmoothing;
+    return std::exp2(depth * driftValue * 60.0f / 1200.0f);
+}
+
+void Voice::renderOversampledStep(const SampleSettings& settings, float* left, float* right, int index)
+{
+    // Osc 1 before osc 2: osc 1 reacts to the wrap osc 2 made in the previous step, osc 2 to the
+    // one osc 1 made in this step.
+    const float osc1Left = oscillators[0].renderSample() * settings.osc1Gain;
+    const float osc1Right = oscillators[1].renderSample() * settings.osc1Gain;
+    const float osc2Left = oscillators[2].renderSample() * settings.osc2Gain;
+    const float osc2Right = oscillators[3].renderSample() * settings.osc2Gain;
+    const float subLeft = subOscillators[0].renderSample() * settings.subGain;
+    const float subRight = subOscillators[1].renderSample() * settings.subGain;
+    const float noiseLeft = noiseSources[0].next() * settings.preFilterNoise;
+    const float noiseRight = noiseSources[1].next() * settings.preFilterNoise;
+
+    // Note the ring-mode result (o1*g1)*(o2*g2) carries both gains.
+    float mixLeft = settings.ringMode ? osc1Left * osc2Left : osc1Left + osc2Left;
+    float mixRight = settings.ringMode ? osc1Right * osc2Right : osc1Right + osc2Right;
+    mixLeft = mixDcBlockers[0].process(mixLeft + noiseLeft);
+    mixRight = mixDcBlockers[1].process(mixRight + noiseRight);
+
+    float subIn, subOut;
+    subRoutingWeights(subRouting, subIn, subOut);
+    if (routingFadeRemaining > 0)
+    {
+        float previousIn, previousOut, weightPrevious, weightCurrent;
+        subRoutingWeights(previousSubRouting, previousIn, previousOut);
+        fadeWeights(routingFadeRemaining, fadeLength, weightPrevious, weightCurrent);
+        --routingFadeRemaining;
+        subIn = previousIn * weightPrevious + subIn * weightCurrent;
+        subOut = previousOut * weightPrevious + subOut * weightCurrent;
+    }
+
+    const float inLeft = mixLeft + subIn * subLeft;
+    const float inRight = mixRight + subIn * subRight;
+    float outLeft, outRight;
+
+    if (orderFadeRemaining >= 1)
+    {
+        // The main chain keeps the old order, the second chain runs the new one on the same input.
+        float weightPrevious, weightCurrent;
+        fadeWeights(orderFadeRemaining, fadeLength, weightPrevious, weightCurrent);
+        const bool lastStep = orderFadeRemaining == 1;
+        --orderFadeRemaining;
+        outLeft = weightPrevious * routeDriveFilter(mainChain, 0, inLeft, previousDrivePosition, settings) +
+                  weightCurrent * routeDriveFilter(secondChain, 0, inLeft, drivePosition, settings);
+        outRight = weightPrevious * routeDriveFilter(mainChain, 1, inRight, previousDrivePosition, settings) +
+                   weightCurrent * routeDriveFilter(secondChain, 1, inRight, drivePosition, settings);
+        if (lastStep)
+            finishOrderCrossfade();
+    }
+    else
+    {
+        outLeft = routeDriveFilter(mainChain, 0, inLeft, drivePosition, settings);
+        outRight = routeDriveFilter(mainChain, 1, inRight, drivePosition, settings);
+    }
+
+    left[index] = outLeft + subOut * subLeft;
+    right[index] = outRight + subOut * subRight;
+}
+
+float Voice::routeDriveFilter(Chain& chain, int side, float x, int position, const SampleSettings& settings)
+{
+    auto& shaper = chain.shapers[(size_t)side];
+    auto& filter = chain.filters[(size_t)side];
+    auto driveStage = [&](float in)
+    { return in + (shaper.process(in) * settings.drivePostGain - in) * settings.driveMix; };
+    auto filterStage = [&](float in)
+    { return in + (filter.process(in, settings.filterCoefficients) - in) * settings.filterMix; };
+
+    return position == 1 ? driveStage(filterStage(x)) : filterStage(driveStage(x));
+}
+
+// The second chain, which ran the new order, becomes the main chain; the old one is cleared so
+// that the next order change starts from silence.
+void Voice::finishOrderCrossfade()
+{
+    std::swap(mainChain, secondChain);
+    secondChain.reset();
+    previousDrivePosition = drivePosition;
+}
+
+void Voice::addToOutput(juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
+{
+    const float* downLeft = scratch.getReadPointer(0);
+    const float* downRight = scratch.getReadPointer(1);
+    const bool stereo = buffer.getNumChannels() >= 2;
+    float* outLeft = buffer.getWritePointer(0, startSample);
+    float* outRight = stereo ? buffer.getWritePointer(1, startSample) : nullptr;
+
+    for (int s = 0; s < numSamples; ++s)
+    {
+        float gain = amplitudeGain[(size_t)s];
+        if (declickRemaining > 0)
+        {
+            // A 3 ms smoothstep from 0 after a phase reset or a start from silence.
+            const float x = 1.0f - (float)declickRemaining / (float)declickLength;
+            --declickRemaining;
+            gain *= x * x * (3.0f - 2.0f * x);
+        }
+
+        const float left = outputDcBlockers[0].process((downLeft[s] + postNoiseLeft[(size_t)s]) * gain);
+        const float right = outputDcBlockers[1].process((downRight[s] + postNoiseRight[(size_t)s]) * gain);
+
+        if (stereo)
+        {
+            outLeft[s] += left;
+            outRight[s] += right;
+        }
+        else
+        {
+            outLeft[s] += (left + right) * 0.7071068f;
+        }
+    }
+}
+} // namespace vastrel
