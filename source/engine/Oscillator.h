@@ -29,7 +29,10 @@ public:
     void setPhase(float newPhase) noexcept;
     float getPhase() const noexcept { return phase; }
 
-    // Hard sync: while enabled, every wrap of the master restarts this oscillator's cycle.
+    // Hard sync: while enabled, a wrap in the master's most recent sample restarts this
+    // oscillator's cycle at the same fraction of its own coming sample step, with a band-limited
+    // step. A master rendered earlier in the same oversampled sample lines the restart up with its
+    // own wrap; one rendered later is seen one sample late.
     void setSyncMaster(const Oscillator* master) noexcept { syncMaster = master; }
     void setSyncEnabled(bool enabled) noexcept { syncEnabled = enabled; }
 
