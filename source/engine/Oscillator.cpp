@@ -39,6 +39,7 @@ void Oscillator::prepare(double newSampleRate) noexcept
     wrapped = false;
     wrapFraction = 0.0f;
     pendingCorrection = 0.0f;
+    dcwAmount = 0.0f;
     // Builds the gain table here, not at the first setWave on the audio thread.
     waveGainTable();
 }

@@ -91,10 +91,23 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     oscillators[1].setSyncMaster(&oscillators[3]);
     oscillators[3].setSyncMaster(&oscillators[1]);
 
+    // A new prepare starts from silence: nothing carries over from what played before.
     ampEnvelope.setSampleRate(sr);
     filterEnvelope.setSampleRate(sr);
     for (auto& envelope : dcwSourceEnvelopes)
         envelope.setSampleRate(sr);
+    ampEnvelope.reset();
+    filterEnvelope.reset();
+    for (auto& envelope : dcwSourceEnvelopes)
+        envelope.reset();
+    for (auto& oscillator : oscillators)
+        oscillator.dcwEnvelope().reset();
+    currentNote = -1;
+    glideCurrent = glideTarget = 0.0f;
+    lfoRateModulation = lfoDepthModulation = osc2PhaseModulation = 0.0f;
+    slotValues = {};
+    for (auto& output : modSlotOutputs)
+        output.store(0.0f, std::memory_order_relaxed);
 
     oversampler->initProcessing((size_t)m);
     oversampler->reset();
