@@ -5,21 +5,13 @@
 #include "VoicePatches.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
 namespace
 {
 using namespace vastrel::bench;
 
-// The processor starts timers and parameter listeners, which need JUCE's message manager.
-void ensureJuceIsRunning()
-{
-    static const juce::ScopedJuceInitialiser_GUI juce;
-}
-
 void voice(benchmark::State& state, const char* patchName)
 {
-    ensureJuceIsRunning();
     const auto* patch = findBenchPatch(patchName);
     if (patch == nullptr)
     {
