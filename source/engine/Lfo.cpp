@@ -27,26 +27,38 @@ void Lfo::resetPhase(float newPhase) noexcept
     heldValue = shape == LfoShape::sampleAndHold ? random.nextBipolar() : 0.0f;
 }
 
+// The voice sets rate, division and sync every host sample; the increment (a division) is worked
+// out again only when one of them changed.
 void Lfo::setFreeRate(float hz) noexcept
 {
-    freeRate = clampOrLow(hz, 0.001f, 200.0f);
+    const float rate = clampOrLow(hz, 0.001f, 200.0f);
+    if (rate == freeRate)
+        return;
+    freeRate = rate;
     updateIncrement();
 }
 
 void Lfo::setTempo(float bpm) noexcept
 {
+    if (bpm == tempo)
+        return;
     tempo = bpm;
     updateIncrement();
 }
 
 void Lfo::setBeats(float newBeats) noexcept
 {
-    beats = clampOrLow(newBeats, 0.03125f, 16.0f);
+    const float clamped = clampOrLow(newBeats, 0.03125f, 16.0f);
+    if (clamped == beats)
+        return;
+    beats = clamped;
     updateIncrement();
 }
 
 void Lfo::setSynced(bool shouldSync) noexcept
 {
+    if (shouldSync == synced)
+        return;
     synced = shouldSync;
     updateIncrement();
 }

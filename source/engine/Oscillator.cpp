@@ -55,14 +55,14 @@ void Oscillator::setPhase(float newPhase) noexcept
     phase = wrapPhase(newPhase);
 }
 
-float Oscillator::renderSample() noexcept
+float Oscillator::renderSample(float envelopeLevel) noexcept
 {
     increment = frequency * inverseSampleRate;
 
     // The distortion fades out as the pitch rises (from 1 at 0 Hz to 0 at an increment of 1/60)
     // to keep the bent waves' upper partials from folding back.
     const float pitchLimit = clampOrLow(1.0f - 60.0f * increment, 0.0f, 1.0f);
-    const float envelopeAmount = clampOrLow(envelope.getNextSample() * dcwDepth, 0.0f, 1.0f);
+    const float envelopeAmount = clampOrLow(envelopeLevel * dcwDepth, 0.0f, 1.0f);
     dcwAmount = std::min(pitchLimit, envelopeAmount);
 
     const float shape = wave == Wave::pwm ? pwmValue(increment) : renderDcwWave(wave, phase, dcwAmount, waveResonance);

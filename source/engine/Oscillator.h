@@ -38,7 +38,11 @@ public:
 
     Envelope& dcwEnvelope() noexcept { return envelope; }
 
-    float renderSample() noexcept;
+    // The next sample, with the distortion following the oscillator's own DCW envelope.
+    float renderSample() noexcept { return renderSample(envelope.getNextSample()); }
+    // The same with the envelope level given: the voice runs one envelope for a left/right pair,
+    // whose envelopes would be identical.
+    float renderSample(float envelopeLevel) noexcept;
 
     // What the most recent sample did, for oscillators that use this one as their sync master.
     bool hasWrapped() const noexcept { return wrapped; }

@@ -24,6 +24,10 @@ constexpr double driftTimeConstantSeconds = 0.035;
 constexpr float mixDcCutoffHz = 15.0f;
 constexpr float outputDcCutoffHz = 10.0f;
 constexpr int minimumBlockSize = 64;
+// The down stage that juce::dsp::Oversampling builds for one 2x polyphase IIR stage at maximum
+// quality (its up stage has 0.05 and -90 dB).
+constexpr float downTransitionWidth = 0.06f;
+constexpr float downStopbandDb = -75.0f;
 } // namespace
 
 void Voice::Chain::reset() noexcept
@@ -38,6 +42,7 @@ Voice::Voice(juce::AudioProcessorValueTreeState& state)
     : parameters(state)
     , oversampler(std::make_unique<juce::dsp::Oversampling<float>>(
           2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false))
+    , downsampler(downTransitionWidth, downStopbandDb)
 {
 }
 
@@ -58,8 +63,7 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
 
     for (auto& oscillator : oscillators)
         oscillator.prepare(oversampledRate);
-    for (auto& sub : subOscillators)
-        sub.prepare(oversampledRate);
+    sub.prepare(oversampledRate);
 
     driftRandom.setSeed(driftSeed);
     driftValue = driftTarget = 0.0f;
@@ -100,8 +104,11 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     filterEnvelope.reset();
     for (auto& envelope : dcwSourceEnvelopes)
         envelope.reset();
-    for (auto& oscillator : oscillators)
-        oscillator.dcwEnvelope().reset();
+    for (auto& envelope : oscDcwEnvelopes)
+    {
+        envelope.setSampleRate(oversampledRate);
+        envelope.reset();
+    }
     currentNote = -1;
     glideCurrent = glideTarget = 0.0f;
     lfoRateModulation = lfoDepthModulation = osc2PhaseModulation = 0.0f;
@@ -109,8 +116,11 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     for (auto& output : modSlotOutputs)
         output.store(0.0f, std::memory_order_relaxed);
 
-    oversampler->initProcessing((size_t)m);
-    oversampler->reset();
+    downsampler.reset();
+    oversampledLeft.assign(2 * (size_t)m, 0.0f);
+    oversampledRight.assign(2 * (size_t)m, 0.0f);
+    memos = {};
+    shared = {};
 
     amplitudeGain.assign((size_t)m, 0.0f);
     postNoiseLeft.assign((size_t)m, 0.0f);
@@ -186,8 +196,8 @@ void Voice::noteOn(int note, float newVelocity, bool legato)
 
     if (! legato)
     {
-        for (auto& oscillator : oscillators)
-            oscillator.dcwEnvelope().noteOn();
+        for (auto& envelope : oscDcwEnvelopes)
+            envelope.noteOn();
         ampEnvelope.noteOn();
         filterEnvelope.noteOn();
         for (auto& envelope : dcwSourceEnvelopes)
@@ -197,8 +207,8 @@ void Voice::noteOn(int note, float newVelocity, bool legato)
 
 void Voice::noteOff()
 {
-    for (auto& oscillator : oscillators)
-        oscillator.dcwEnvelope().noteOff();
+    for (auto& envelope : oscDcwEnvelopes)
+        envelope.noteOff();
     ampEnvelope.noteOff();
     filterEnvelope.noteOff();
     for (auto& envelope : dcwSourceEnvelopes)
@@ -213,8 +223,7 @@ void Voice::resetPhases()
     const float osc2Phase = fractionalPart(osc2PhaseOffsetCycles);
     oscillators[2].setPhase(osc2Phase);
     oscillators[3].setPhase(osc2Phase);
-    for (auto& sub : subOscillators)
-        sub.setPhase(0.0f);
+    sub.setPhase(0.0f);
     lfo.resetPhase(0.0f);
     declickRemaining = declickLength;
 }
@@ -241,11 +250,8 @@ void Voice::snapSettings()
     applyEnvelopeGroup(ampGroup, rawEnvelopeValues(params.amp));
     applyEnvelopeGroup(filterGroup, smoothedFilterEnvelopeValues());
 
-    for (auto& sub : subOscillators)
-    {
-        sub.setMode(VoiceParameters::readInt(params.subMode));
-        sub.setWave(VoiceParameters::readInt(params.subWave));
-    }
+    sub.setMode(VoiceParameters::readInt(params.subMode));
+    sub.setWave(VoiceParameters::readInt(params.subWave));
 
     const bool sync1 = VoiceParameters::readSwitch(params.syncOsc1);
     const bool sync2 = VoiceParameters::readSwitch(params.syncOsc2);
@@ -297,13 +303,11 @@ void Voice::applyEnvelopeGroup(int group, const Envelope::Parameters& values)
         filterEnvelope.setParameters(values);
         break;
     case osc1DcwGroup:
-        oscillators[0].dcwEnvelope().setParameters(values);
-        oscillators[1].dcwEnvelope().setParameters(values);
+        oscDcwEnvelopes[0].setParameters(values);
         dcwSourceEnvelopes[0].setParameters(values);
         break;
     case osc2DcwGroup:
-        oscillators[2].dcwEnvelope().setParameters(values);
-        oscillators[3].dcwEnvelope().setParameters(values);
+        oscDcwEnvelopes[1].setParameters(values);
         dcwSourceEnvelopes[1].setParameters(values);
         break;
     default:
@@ -406,11 +410,8 @@ void Voice::updateModes()
     oscillators[2].setWave(osc2Wave);
     oscillators[3].setWave(osc2Wave);
 
-    for (auto& sub : subOscillators)
-    {
-        sub.setMode(VoiceParameters::readInt(params.subMode));
-        sub.setWave(VoiceParameters::readInt(params.subWave));
-    }
+    sub.setMode(VoiceParameters::readInt(params.subMode));
+    sub.setWave(VoiceParameters::readInt(params.subWave));
 
     const int driveMode = VoiceParameters::readInt(params.driveMode);
     const int filterModel = VoiceParameters::readInt(params.filterModel);
@@ -443,10 +444,10 @@ void Voice::updateModes()
     }
 }
 
+// Runs every host sample; the LFO's setters recompute its increment only when a value changed.
 void Voice::setLfoRate(float rate, float rateForDivision, float phaseDegrees)
 {
     lfo.setFreeRate(juce::jlimit(0.001f, 200.0f, rate));
-    lfo.updateIncrement();
 
     // In sync mode the rate knob's position along its range picks the division. The range
     // conversion costs a power, so it runs only when the smoothed rate moved.
@@ -456,11 +457,9 @@ void Voice::setLfoRate(float rate, float rateForDivision, float phaseDegrees)
         lastDivisionIndex = syncDivisionIndex(lfoRateRange.convertTo0to1(rateForDivision));
     }
     lfo.setBeats(juce::jlimit(0.03125f, 16.0f, syncDivisions[(size_t)lastDivisionIndex].beats));
-    lfo.updateIncrement();
 
     lfo.setShape(VoiceParameters::readInt(params.lfo1Shape));
     lfo.setSynced(VoiceParameters::readInt(params.lfo1Sync) == 1);
-    lfo.updateIncrement();
 
     lfo.setPhaseOffsetDegrees(phaseDegrees);
 }

@@ -3,7 +3,9 @@
 #include "engine/DcBlocker.h"
 #include "engine/DriveShaper.h"
 #include "engine/Envelope.h"
+#include "engine/HalfBandDownsampler.h"
 #include "engine/Lfo.h"
+#include "engine/Memo.h"
 #include "engine/ModMatrix.h"
 #include "engine/NoiseSource.h"
 #include "engine/Oscillator.h"
@@ -146,6 +148,7 @@ private:
     // Once per host sample.
     SampleSettings advanceHostSample(int s, const BlockSettings& block);
     float nextDriftFactor(float amount);
+    const VoiceFilter::Coefficients& filterCoefficientsFor(float cutoff, float reso, int models);
 
     // Twice per host sample.
     void renderOversampledStep(const SampleSettings& settings, float* left, float* right, int index);
@@ -157,7 +160,12 @@ private:
     VoiceParameters params;
 
     std::array<Oscillator, 4> oscillators; // osc 1 left, osc 1 right, osc 2 left, osc 2 right
-    std::array<SubOscillator, 2> subOscillators;
+    // The DCW envelopes of osc 1 and osc 2 at the oversampled rate, each shared by its left/right
+    // pair: the two sides would run identical envelopes.
+    std::array<Envelope, 2> oscDcwEnvelopes;
+    // Left and right subs would be identical (same pitch, phase, wave and amount, no drift): one
+    // feeds both sides.
+    SubOscillator sub;
     std::array<DcBlocker, 2> mixDcBlockers;
     std::array<DcBlocker, 2> outputDcBlockers;
     Chain mainChain;
@@ -171,7 +179,10 @@ private:
     int lastDivisionIndex = -1;
     float lastRateForDivision = -1.0f;
 
+    // JUCE's oversampler tells the latency; its down stage runs in `downsampler` on the block the
+    // voice renders (the up stage would only filter silence that the voice then overwrites).
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    HalfBandDownsampler downsampler;
 
     std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, numLinearSmoothers> smoothers;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> cutoffSmoother;
@@ -207,7 +218,25 @@ private:
 
     juce::AudioBuffer<float> scratch;
     std::vector<float> amplitudeGain, postNoiseLeft, postNoiseRight;
-    float* oversampledLeft = nullptr;
-    float* oversampledRight = nullptr;
+    std::vector<float> oversampledLeft, oversampledRight;
+
+    // Results of exponentials and powers whose inputs mostly stay put from sample to sample.
+    struct ControlMemos
+    {
+        Memo<1> glidePitch, pitchModulation, detuneRatio, osc1Ratio, osc2Ratio;
+        Memo<2> detuneRightRatio;
+        Memo<1> osc1Level, osc2Level, subLevel, outputLevel, noiseLevel;
+        Memo<1> preGain;
+        Memo<2> makeup;
+    };
+    ControlMemos memos;
+    // The filter coefficients of the last host sample and what they were worked out from.
+    struct SharedCoefficients
+    {
+        float cutoff = -1.0f, resonance = -1.0f;
+        int models = -1;
+        VoiceFilter::Coefficients values;
+    };
+    SharedCoefficients shared;
 };
 } // namespace vastrel

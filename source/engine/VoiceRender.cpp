@@ -66,8 +66,6 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     updateModes();
 
     lfo.setTempo(hostBpm > 0.0f ? hostBpm : 120.0f);
-    if (lfo.isSynced())
-        lfo.updateIncrement();
     setLfoRate(smoothers[lfoRate].getCurrentValue(), smoothers[lfoRate].getCurrentValue(),
                smoothers[lfoPhase].getCurrentValue());
 
@@ -75,15 +73,6 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     block.ringMode = VoiceParameters::readInt(params.mode) == 1;
     block.detuneInHz = VoiceParameters::readInt(params.detuneMode) != 0;
     block.autoMakeup = VoiceParameters::readSwitch(params.driveAutoMakeup);
-
-    // The oversampler's up stage only provides the block that the voice then writes itself.
-    for (int channel = 0; channel < 2; ++channel)
-        scratch.clear(channel, 0, n);
-    juce::dsp::AudioBlock<float> hostBlock(scratch.getArrayOfWritePointers(), 2, (size_t)n);
-    auto oversampled = oversampler->processSamplesUp(hostBlock);
-    oversampled.clear();
-    oversampledLeft = oversampled.getChannelPointer(0);
-    oversampledRight = oversampled.getChannelPointer(1);
 
     // The sub's pitch parameters are not smoothed and cannot change within a render call.
     block.subPitchRatio =
@@ -93,14 +82,15 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     for (int s = 0; s < n; ++s)
     {
         const auto settings = advanceHostSample(s, block);
-        renderOversampledStep(settings, oversampledLeft, oversampledRight, 2 * s);
-        renderOversampledStep(settings, oversampledLeft, oversampledRight, 2 * s + 1);
+        renderOversampledStep(settings, oversampledLeft.data(), oversampledRight.data(), 2 * s);
+        renderOversampledStep(settings, oversampledLeft.data(), oversampledRight.data(), 2 * s + 1);
     }
 
     for (size_t slot = 0; slot < slotValues.size(); ++slot)
         modSlotOutputs[slot].store(slotValues[slot], std::memory_order_relaxed);
 
-    oversampler->processSamplesDown(hostBlock);
+    downsampler.process(oversampledLeft.data(), oversampledRight.data(), scratch.getWritePointer(0),
+                        scratch.getWritePointer(1), n);
     addToOutput(buffer, startSample, n);
 
     for (auto which : {filterAttack, filterDecay, filterSustain, filterRelease})
@@ -134,7 +124,9 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
 
     // Pitch.
     const float bend = smoothers[pitchBendSemitones].getNextValue();
-    const float f0 = 440.0f * std::exp2((glideCurrent - 69.0f) / 12.0f) * semitonesToRatio(mod.pitchSemitones + bend);
+    const float f0 =
+        memos.glidePitch.get([](float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }, glideCurrent) *
+        memos.pitchModulation.get(semitonesToRatio, mod.pitchSemitones + bend);
 
     // Osc 2 detune, spread across the sides by the stereo width: at 0 both sides are detuned
     // alike, at 0.5 the right side is not detuned, at 1 it is detuned the opposite way.
@@ -149,20 +141,20 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
     }
     else
     {
-        const float ratio = std::exp2(detuneCents / 1200.0f);
+        const float ratio = memos.detuneRatio.get([](float cents) { return std::exp2(cents / 1200.0f); }, detuneCents);
         osc2Left = f0 * ratio;
-        osc2Right = f0 * std::pow(ratio, 1.0f - 2.0f * width);
+        osc2Right = f0 * memos.detuneRightRatio.get([](float r, float w) { return std::pow(r, 1.0f - 2.0f * w); },
+                                                    ratio, width);
     }
 
     const float drift = nextDriftFactor(smoothers[driftAmount].getNextValue() + mod.drift);
-    const float osc1Ratio = semitonesToRatio(smoothers[osc1PitchOffset].getNextValue());
-    const float osc2Ratio = semitonesToRatio(smoothers[osc2PitchOffset].getNextValue());
+    const float osc1Ratio = memos.osc1Ratio.get(semitonesToRatio, smoothers[osc1PitchOffset].getNextValue());
+    const float osc2Ratio = memos.osc2Ratio.get(semitonesToRatio, smoothers[osc2PitchOffset].getNextValue());
     oscillators[0].setFrequency(osc1Ratio * f0 / drift);
     oscillators[1].setFrequency(osc1Ratio * f0 / drift);
     oscillators[2].setFrequency(osc2Ratio * osc2Left * drift);
     oscillators[3].setFrequency(osc2Ratio * osc2Right * drift);
-    for (auto& sub : subOscillators)
-        sub.setFrequency(block.subPitchRatio * f0);
+    sub.setFrequency(block.subPitchRatio * f0);
 
     // Timbre.
     const float osc1Dcw = juce::jlimit(0.0f, 1.0f, smoothers[osc1DcwDepth].getNextValue() + mod.osc1Dcw);
@@ -172,8 +164,7 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
     oscillators[1].setDcwDepth(osc1Dcw);
     oscillators[2].setDcwDepth(osc2Dcw);
     oscillators[3].setDcwDepth(osc2Dcw);
-    for (auto& sub : subOscillators)
-        sub.setDcwAmount(subDcw);
+    sub.setDcwAmount(subDcw);
 
     const float osc1Width = juce::jlimit(0.05f, 0.95f, smoothers[osc1PulseWidth].getNextValue() + mod.osc1PulseWidth);
     const float osc2Width = juce::jlimit(0.05f, 0.95f, smoothers[osc2PulseWidth].getNextValue() + mod.osc2PulseWidth);
@@ -183,18 +174,20 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
     oscillators[3].setPulseWidth(osc2Width);
 
     // Levels.
-    out.osc1Gain = smoothers[osc1LevelGain].getNextValue() * modLevelFactor(mod.osc1LevelDb);
-    out.osc2Gain = smoothers[osc2LevelGain].getNextValue() * modLevelFactor(mod.osc2LevelDb);
-    out.subGain = smoothers[subLevelGain].getNextValue() * modLevelFactor(mod.subLevelDb);
+    out.osc1Gain = smoothers[osc1LevelGain].getNextValue() * memos.osc1Level.get(modLevelFactor, mod.osc1LevelDb);
+    out.osc2Gain = smoothers[osc2LevelGain].getNextValue() * memos.osc2Level.get(modLevelFactor, mod.osc2LevelDb);
+    out.subGain = smoothers[subLevelGain].getNextValue() * memos.subLevel.get(modLevelFactor, mod.subLevelDb);
 
     // Drive: the make-up follows the unclamped drive, the pre-gain stays within 0 ... 24 dB.
     const float driveDecibels = smoothers[driveDb].getNextValue() * driveVelocityScale + mod.driveDb;
-    const float makeup =
-        block.autoMakeup ? DriveShaper::autoMakeupGain(mainChain.shapers[0].getMode(), driveDecibels) : 1.0f;
+    const float makeup = block.autoMakeup ? memos.makeup.get([](float mode, float db)
+                                                             { return DriveShaper::autoMakeupGain((int)mode, db); },
+                                                             (float)mainChain.shapers[0].getMode(), driveDecibels)
+                                          : 1.0f;
     out.drivePostGain = smoothers[drivePostGain].getNextValue() * makeup;
     out.driveMix = juce::jlimit(0.0f, 1.0f, smoothers[driveMix].getNextValue());
     out.filterMix = juce::jlimit(0.0f, 1.0f, smoothers[filterSwitch].getNextValue());
-    const float preGain = DriveShaper::preGainForDrive(driveDecibels);
+    const float preGain = memos.preGain.get(DriveShaper::preGainForDrive, driveDecibels);
     for (auto* chain : {&mainChain, &secondChain})
         for (auto& shaper : chain->shapers)
             shaper.setPreGain(preGain);
@@ -209,21 +202,36 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
     int models = mainChain.filters[0].activeModels() | mainChain.filters[1].activeModels();
     if (orderFadeRemaining > 0)
         models |= secondChain.filters[0].activeModels() | secondChain.filters[1].activeModels();
-    out.filterCoefficients = VoiceFilter::computeCoefficients(cutoff, reso, 2.0 * hostSampleRate, models);
+    out.filterCoefficients = filterCoefficientsFor(cutoff, reso, models);
 
     // Amplitude.
-    const float outputLevel = smoothers[outputGain].getNextValue() * modLevelFactor(mod.outputDb);
+    const float outputLevel =
+        smoothers[outputGain].getNextValue() * memos.outputLevel.get(modLevelFactor, mod.outputDb);
     amplitudeGain[(size_t)s] = ampEnvelope.getNextSample() * outputLevel * mod.amp;
 
     // Noise enters before the chain, after it, or both, by the routing amount.
     const float routing = juce::jlimit(0.0f, 1.0f, smoothers[noiseRouting].getNextValue());
-    const float noiseLevel = smoothers[noiseLevelGain].getNextValue() * modLevelFactor(mod.noiseLevelDb);
+    const float noiseLevel =
+        smoothers[noiseLevelGain].getNextValue() * memos.noiseLevel.get(modLevelFactor, mod.noiseLevelDb);
     out.preFilterNoise = (1.0f - routing) * noiseLevel;
     const float postFilterNoise = routing * noiseLevel;
     postNoiseLeft[(size_t)s] = noiseSources[0].next() * postFilterNoise;
     postNoiseRight[(size_t)s] = noiseSources[1].next() * postFilterNoise;
 
     return out;
+}
+
+// A held cutoff (no envelope, LFO or glide moving it) keeps its coefficients.
+const VoiceFilter::Coefficients& Voice::filterCoefficientsFor(float cutoff, float reso, int models)
+{
+    if (cutoff != shared.cutoff || reso != shared.resonance || models != shared.models)
+    {
+        shared.cutoff = cutoff;
+        shared.resonance = reso;
+        shared.models = models;
+        shared.values = VoiceFilter::computeCoefficients(cutoff, reso, 2.0 * hostSampleRate, models);
+    }
+    return shared.values;
 }
 
 float Voice::nextDriftFactor(float amount)
@@ -246,12 +254,14 @@ void Voice::renderOversampledStep(const SampleSettings& settings, float* left, f
 {
     // Osc 1 before osc 2: osc 1 reacts to the wrap osc 2 made in the previous step, osc 2 to the
     // one osc 1 made in this step.
-    const float osc1Left = oscillators[0].renderSample() * settings.osc1Gain;
-    const float osc1Right = oscillators[1].renderSample() * settings.osc1Gain;
-    const float osc2Left = oscillators[2].renderSample() * settings.osc2Gain;
-    const float osc2Right = oscillators[3].renderSample() * settings.osc2Gain;
-    const float subLeft = subOscillators[0].renderSample() * settings.subGain;
-    const float subRight = subOscillators[1].renderSample() * settings.subGain;
+    const float osc1Envelope = oscDcwEnvelopes[0].getNextSample();
+    const float osc2Envelope = oscDcwEnvelopes[1].getNextSample();
+    const float osc1Left = oscillators[0].renderSample(osc1Envelope) * settings.osc1Gain;
+    const float osc1Right = oscillators[1].renderSample(osc1Envelope) * settings.osc1Gain;
+    const float osc2Left = oscillators[2].renderSample(osc2Envelope) * settings.osc2Gain;
+    const float osc2Right = oscillators[3].renderSample(osc2Envelope) * settings.osc2Gain;
+    const float subLeft = sub.renderSample() * settings.subGain;
+    const float subRight = subLeft;
     const float noiseLeft = noiseSources[0].next() * settings.preFilterNoise;
     const float noiseRight = noiseSources[1].next() * settings.preFilterNoise;
 
