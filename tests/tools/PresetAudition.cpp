@@ -313,6 +313,30 @@ void auditionPreset(const juce::File& file, const Options& options, const std::m
         writePng(spectrogramOf(phrase, 920, 300),
                  options.spectrogramFolder.getChildFile(stem + "_phrase_spectrogram.png"));
 
+    // The whole keyboard at full velocity: a resonant filter meets the fundamental somewhere.
+    {
+        double loudest = 0.0;
+        int loudestNote = 0;
+        for (int note = 24; note <= 96; note += 4)
+        {
+            NotePlan plan = basePlan;
+            plan.note = note;
+            plan.velocity = 127;
+            plan.holdSeconds = 0.6;
+            plan.tailSeconds = 0.3;
+            const auto r = render(*preset, eventsFor(plan, sampleRate), plan.holdSeconds + plan.tailSeconds);
+            const double level = peakOf(r);
+            if (level > loudest)
+            {
+                loudest = level;
+                loudestNote = note;
+            }
+        }
+        worst = std::max(worst, loudest);
+        if (! options.brief)
+            std::printf("  keyboard  pk %6.1f at %s\n", test::toDb(loudest), noteName(loudestNote).toRawUTF8());
+    }
+
     // A long hold: slow envelopes and LFOs reach their loudest only after seconds.
     {
         NotePlan plan = basePlan;
