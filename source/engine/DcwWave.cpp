@@ -1,6 +1,7 @@
 #include "engine/DcwWave.h"
 
 #include "engine/EngineMath.h"
+#include "engine/FastMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ float kneeShift(float p, float q, float knee) noexcept
 float saw(float p, float q, float a) noexcept
 {
     const float knee = clampOrLow(0.5f - 0.5f * a, 0.01f, 0.5f);
-    return std::cos(twoPi * (p + kneeShift(p, q, knee)));
+    return fast::cosTurns(p + kneeShift(p, q, knee));
 }
 
 // Each half-period holds at the crest or the trough and swings in its last (1 - o).
@@ -30,29 +31,29 @@ float square(float p, float a) noexcept
     const float x = fractionalPart(2.0f * p + 1.0f);
     const float y = x - std::min(o / (1.0f - o) * (1.0f - x), x);
     const float h = p >= 0.5f ? 1.0f : 0.0f;
-    return std::cos(pi * (y + h));
+    return fast::cosTurns(0.5f * (y + h));
 }
 
 // Holds at the crest until p = t, then plays one full cycle in the rest of the period.
 float pulse(float p, float q, float a) noexcept
 {
     const float t = clampOrLow(a, 0.0f, 0.99f);
-    return std::cos(twoPi * (p - std::min(t / (1.0f - t) * q, p)));
+    return fast::cosTurns(p - std::min(t / (1.0f - t) * q, p));
 }
 
 float sinePulse(float p, float q, float a) noexcept
 {
     const float knee = clampOrLow(0.5f - 0.49f * a, 0.01f, 0.5f);
-    return std::cos(2.0f * twoPi * (p + kneeShift(p, q, knee)));
+    return fast::cosTurns(2.0f * (p + kneeShift(p, q, knee)));
 }
 
 // The first half-period undistorted, the second squeezed into a width w.
 float halfSine(float p, float a) noexcept
 {
     if (p < 0.5f)
-        return std::cos(twoPi * p);
+        return fast::cosTurns(p);
     const float w = clampOrLow(0.5f - 0.5f * a, 0.01f, 0.5f);
-    return std::cos(twoPi * std::min((p - 0.5f) * 0.5f / w + 0.5f, 1.0f));
+    return fast::cosTurns(std::min((p - 0.5f) * 0.5f / w + 0.5f, 1.0f));
 }
 
 // The resonant waves: a carrier at k times the fundamental (k from 1 to `resonance` as the amount
@@ -60,21 +61,21 @@ float halfSine(float p, float a) noexcept
 float resonantWave(int wave, float p, float q, float a, float resonance) noexcept
 {
     const float k = std::max((resonance - 1.0f) * a + 1.0f, 1.0f);
-    const float carrierPhase = twoPi * fractionalPart(k * p);
+    const float carrier = k * p; // in turns; whole turns fall away inside cosTurns and sinTurns
 
     switch (wave)
     {
     case Wave::resSaw:
-        return 1.0f - (0.5f - 0.5f * std::cos(carrierPhase)) * 2.0f * q;
+        return 1.0f - (0.5f - 0.5f * fast::cosTurns(carrier)) * 2.0f * q;
     case Wave::resTriangle:
     {
         const float ramp = p < 0.5f ? 2.0f * p : 2.0f - 2.0f * p;
-        return ramp * (0.5f * std::cos(carrierPhase) + 0.5f) * 2.0f - 1.0f;
+        return ramp * (0.5f * fast::cosTurns(carrier) + 0.5f) * 2.0f - 1.0f;
     }
     case Wave::resTrapezoid:
-        return std::sin(carrierPhase) * std::min(2.0f * q, 1.0f);
+        return fast::sinTurns(carrier) * std::min(2.0f * q, 1.0f);
     case Wave::resPulse:
-        return std::cos(carrierPhase) * (p < 0.5f ? 1.0f - 2.0f * p : 2.0f * (p - 0.5f));
+        return fast::cosTurns(carrier) * (p < 0.5f ? 1.0f - 2.0f * p : 2.0f * (p - 0.5f));
     default:
         return 0.0f;
     }

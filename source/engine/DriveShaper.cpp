@@ -1,6 +1,8 @@
 #include "engine/DriveShaper.h"
 
+#include "engine/EngineMath.h"
 #include "engine/Enumerations.h"
+#include "engine/FastMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +22,7 @@ float solveDiode(float u) noexcept
     float y = u;
     for (int step = 0; step < 2; ++step)
     {
-        const float e = std::exp(clampOrLow(y * 38.461536f, -30.0f, 30.0f));
+        const float e = fast::exp(clampOrLow(y * 38.461536f, -30.0f, 30.0f));
         const float d = 0.7f / e;
         y = y - ((e - d) * 0.1f + (y - u)) / ((d + e) * 3.8461537f + 1.0f);
     }
@@ -36,6 +38,25 @@ float foldGain(float gain) noexcept
 {
     return (gain - 1.0f) * 6.0f + 1.0f;
 }
+
+// The fold's output: the mean of sin over the segment the input moved along this sample (first-order
+// antiderivative anti-aliasing); a plain sin where the segment is too short to divide by. The
+// library's cos stays here: a difference of two cosines over a short segment magnifies any error of
+// theirs. `cache` holds the last cosine worked out, whose argument is usually this sample's
+// uPrevious (same gain, previous input).
+float foldMean(float gain, float x, float previousInput, DriveShaper::FoldCache& cache) noexcept
+{
+    const float g = foldGain(gain);
+    const float u = g * x;
+    const float uPrevious = g * previousInput;
+    if (std::abs(u - uPrevious) < 1.0e-4f)
+        return 0.7f * std::sin(u);
+
+    const float cosPrevious = uPrevious == cache.argument ? cache.cosine : std::cos(uPrevious);
+    const float cosNow = std::cos(u);
+    cache = {u, cosNow};
+    return 0.7f * (cosPrevious - cosNow) / (u - uPrevious);
+}
 } // namespace
 
 void DriveShaper::prepare(double sampleRate) noexcept
@@ -47,6 +68,7 @@ void DriveShaper::prepare(double sampleRate) noexcept
 void DriveShaper::reset() noexcept
 {
     previousInput = 0.0f;
+    foldCache = {};
     previousMode = mode;
     crossfade.stop();
 }
@@ -69,6 +91,12 @@ void DriveShaper::snapMode(int newMode) noexcept
 
 float DriveShaper::shape(int curveMode, float x) const noexcept
 {
+    FoldCache unused;
+    return curve(curveMode, x, unused);
+}
+
+float DriveShaper::curve(int curveMode, float x, FoldCache& cache) const noexcept
+{
     const float a = preGain;
     if (a <= identityLimit)
         return x;
@@ -77,20 +105,11 @@ float DriveShaper::shape(int curveMode, float x) const noexcept
     {
     case DriveMode::soft:
         // Small signals keep their level; the output never exceeds 1/a.
-        return std::tanh(a * x) / a;
+        return fast::tanh(a * x) / a;
     case DriveMode::diode:
         return diodeOutput(a, x);
     case DriveMode::fold:
-    {
-        // The mean of sin over the segment the input moved along this sample (first-order
-        // antiderivative anti-aliasing); a plain sin where the segment is too short to divide by.
-        const float g = foldGain(a);
-        const float u = g * x;
-        const float uPrevious = g * previousInput;
-        if (std::abs(u - uPrevious) < 1.0e-4f)
-            return 0.7f * std::sin(u);
-        return 0.7f * (std::cos(uPrevious) - std::cos(u)) / (u - uPrevious);
-    }
+        return foldMean(a, x, previousInput, cache);
     default:
         return x;
     }
@@ -101,12 +120,12 @@ float DriveShaper::process(float x) noexcept
     float output;
     if (! crossfade.isRunning())
     {
-        output = shape(mode, x);
+        output = curve(mode, x, foldCache);
     }
     else
     {
-        const float current = shape(mode, x);
-        const float previous = shape(previousMode, x);
+        const float current = curve(mode, x, foldCache);
+        const float previous = curve(previousMode, x, foldCache);
         const auto weights = crossfade.next();
         output = weights.previous * previous + weights.current * current;
     }

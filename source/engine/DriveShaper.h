@@ -32,6 +32,13 @@ public:
     // One sample through the current mode (or the crossfade); remembers x for the fold.
     float process(float x) noexcept;
 
+    // The fold's last cosine and its argument.
+    struct FoldCache
+    {
+        float argument = 0.0f;
+        float cosine = 1.0f;
+    };
+
     // Drive in dB (modulation included) to the pre-gain: 10^(D/20) with D held within 0 ... 24 dB.
     static float preGainForDrive(float driveDb) noexcept;
     // Automatic make-up for a drive of D dB (D unclamped): 10^(m*D/20) with m = 0.5 (soft),
@@ -39,10 +46,13 @@ public:
     static float autoMakeupGain(int curveMode, float driveDb) noexcept;
 
 private:
+    float curve(int curveMode, float x, FoldCache& cache) const noexcept;
+
     int mode = 0;
     int previousMode = 0;
     float preGain = 1.0f;
     float previousInput = 0.0f;
+    FoldCache foldCache;
     EqualPowerCrossfade crossfade;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/EngineMath.h"
+#include "engine/FastMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +33,9 @@ public:
     // Call only while running; counts one sample down.
     Weights next() noexcept
     {
-        const float angle = (1.0f - (float)remaining / (float)length) * halfPi;
+        const float turns = (1.0f - (float)remaining / (float)length) * 0.25f; // the angle in turns
         --remaining;
-        return {std::cos(angle), std::sin(angle)};
+        return {fast::cosTurns(turns), fast::sinTurns(turns)};
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/EngineMath.h"
 #include "engine/Enumerations.h"
+#include "engine/FastMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ float Lfo::valueAt(float x) const noexcept
     switch (shape)
     {
     case LfoShape::sine:
-        return std::sin(twoPi * x);
+        return fast::sinTurns(x);
     case LfoShape::triangle:
         return x < 0.5f ? 4.0f * x - 1.0f : 3.0f - 4.0f * x;
     case LfoShape::square:

@@ -2,6 +2,7 @@
 
 #include "engine/DcwWave.h"
 #include "engine/EngineMath.h"
+#include "engine/FastMath.h"
 
 #include <cmath>
 
@@ -40,7 +41,7 @@ float SubOscillator::pitchRatio(float semitones, int octaveChoice, float fineCen
 float SubOscillator::renderSample() noexcept
 {
     const float value =
-        mode == phaseDistortion ? renderDcwWave(wave, phase, dcwAmount, 16.0f) * waveGain : std::sin(twoPi * phase);
+        mode == phaseDistortion ? renderDcwWave(wave, phase, dcwAmount, 16.0f) * waveGain : fast::sinTurns(phase);
     phase = wrapPhase(phase + increment);
     return value;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/EngineMath.h"
 #include "engine/Enumerations.h"
+#include "engine/FastMath.h"
 
 #include <juce_core/juce_core.h>
 
@@ -41,7 +42,7 @@ void computeCutoffTerms(VoiceFilter::Coefficients& c, float cutoffHz, double sam
 
     if ((modelMask & fourStageModels) != 0)
     {
-        c.g = std::tan(pi * clampCutoff(cutoffHz, upperLimit) / rate);
+        c.g = fast::tanHalfTurns(clampCutoff(cutoffHz, upperLimit) / rate);
         c.onePlusG = 1.0f + c.g;
         c.stageGain = c.g / c.onePlusG;
         c.stageGain2 = c.stageGain * c.stageGain;
@@ -55,7 +56,9 @@ void computeCutoffTerms(VoiceFilter::Coefficients& c, float cutoffHz, double sam
         const float cutoff = clampCutoff(cutoffHz, upperLimit);
         for (size_t i = 0; i < c.allpass.size(); ++i)
         {
-            const float t = std::tan(pi * clampCutoff(allpassSpread[i] * cutoff, upperLimit) / rate);
+            // At low frequencies the coefficient sits close to 1 and one unit in its last place moves
+            // the corner audibly far (relative to 1 - a): keep this form, which rounds as it always did.
+            const float t = fast::tanHalfTurns(clampCutoff(allpassSpread[i] * cutoff, upperLimit) / rate);
             c.allpass[i] = (1.0f - t) / (1.0f + t);
         }
     }
@@ -185,7 +188,7 @@ float VoiceFilter::processModel(int whichModel, float x, const Coefficients& coe
 float VoiceFilter::processLadder(float x, const Coefficients& c) noexcept
 {
     const float estimate = feedbackEstimate(ladderStates, c);
-    const float u = c.ladderInputGain * x - c.ladderFeedback * std::tanh(estimate);
+    const float u = c.ladderInputGain * x - c.ladderFeedback * fast::tanh(estimate);
     return runFourStages(u, c.stageGain, ladderStates);
 }
 
@@ -193,7 +196,7 @@ float VoiceFilter::processDiode(float x, const Coefficients& c) noexcept
 {
     // Asymmetric saturation in the loop: negative feedback clips a little later than positive.
     const float estimate = feedbackEstimate(diodeStates, c);
-    const float saturated = estimate >= 0.0f ? std::tanh(estimate) : 0.85f * std::tanh(estimate / 0.85f);
+    const float saturated = estimate >= 0.0f ? fast::tanh(estimate) : 0.85f * fast::tanh(estimate / 0.85f);
     const float y4 = runFourStages(x - c.diodeFeedback * saturated, c.stageGain, diodeStates);
     // 60 per cent of the content below about 30 Hz is taken out, which keeps the resonant low end
     // from swelling.
@@ -204,7 +207,7 @@ float VoiceFilter::processDiode(float x, const Coefficients& c) noexcept
 float VoiceFilter::processState(float x, const Coefficients& c) noexcept
 {
     // The last stage's state itself stands in for the feedback estimate.
-    const float u = x - c.stateFeedback * std::tanh(stateStates[3]);
+    const float u = x - c.stateFeedback * fast::tanh(stateStates[3]);
     return 0.85f * runFourStages(u, c.stageGain, stateStates);
 }
 

@@ -3,6 +3,7 @@
 // glide, LFO, drift and the modulation matrix and sets pitches, gains and filter coefficients;
 // twice per host sample it runs oscillators, sub and noise through drive and filter.
 #include "engine/EngineMath.h"
+#include "engine/FastMath.h"
 #include "engine/Voice.h"
 
 namespace vastrel
@@ -18,9 +19,9 @@ float semitonesToRatio(float semitones) noexcept
 // Equal-power weights of a 5 ms fade: `remaining` counts down from `length` to 1.
 void fadeWeights(int remaining, int length, float& previous, float& current) noexcept
 {
-    const float angle = (1.0f - (float)remaining / (float)length) * halfPi;
-    previous = std::cos(angle);
-    current = std::sin(angle);
+    const float turns = (1.0f - (float)remaining / (float)length) * 0.25f; // the angle in turns
+    previous = fast::cosTurns(turns);
+    current = fast::sinTurns(turns);
 }
 
 // Where the sub joins the chain: routing 0 ("pre drive") at the chain input, 1 ("post filter")
@@ -197,7 +198,7 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
     const float envelopeAmount = smoothers[filterEnvAmount].getNextValue();
     const float cutoffSemitones =
         (envelopeAmount * filterEnvVelocityScale + mod.filterEnvSemitones) * filterEnvelopeLevel + mod.cutoffSemitones;
-    const float cutoff = juce::jlimit(20.0f, 20000.0f, baseCutoff * std::exp2(cutoffSemitones / 12.0f));
+    const float cutoff = juce::jlimit(20.0f, 20000.0f, baseCutoff * fast::exp2(cutoffSemitones / 12.0f));
     const float reso = juce::jlimit(0.0f, 1.0f, smoothers[resonance].getNextValue() + mod.resonance);
     int models = mainChain.filters[0].activeModels() | mainChain.filters[1].activeModels();
     if (orderFadeRemaining > 0)

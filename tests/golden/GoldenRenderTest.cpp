@@ -2,7 +2,8 @@
 // what the voice sounds like. Regenerate the stored renders (only when a change of sound is
 // intended) with
 //   VASTREL_REGENERATE_GOLDEN=1 build/tests/VastrelTests --gtest_filter='GoldenRender*'
-// VASTREL_GOLDEN_REPORT=1 prints the largest difference of every patch.
+// VASTREL_GOLDEN_REPORT=1 prints the largest difference of every patch; VASTREL_GOLDEN_DUMP=<folder>
+// writes this build's renders there as well (same format), for listening or a closer comparison.
 #include "golden/GoldenAudio.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,8 @@ TEST_P(GoldenRender, MatchesTheStoredRender)
     ASSERT_GT(peakOf(rendered.right), 0.01f);
 
     const auto file = goldenFileFor(patch);
+    if (const char* folder = std::getenv("VASTREL_GOLDEN_DUMP"))
+        writeGolden(juce::File(folder).getChildFile(file.getFileName()), rendered);
     if (environmentFlag("VASTREL_REGENERATE_GOLDEN"))
     {
         ASSERT_TRUE(writeGolden(file, rendered)) << file.getFullPathName();

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// Polynomial stand-ins for the library's cos, sin, tan, exp, exp2 and tanh where the engine calls
+// them per sample. Each is accurate to a few units in the last place of a float (the tests in
+// tests/engine/FastMathTest.cpp hold the bounds), has no branches and no library call, so that
+// loops over a few of them vectorise. The coefficients are Chebyshev fits of the functions over the
+// reduced ranges noted with each.
+namespace vastrel::fast
+{
+// The nearest integer (ties to even) for |x| < 2^22: adding 1.5 * 2^23 pushes the fraction out of
+// the mantissa, subtracting it again leaves the rounded value. No SSE4.1 needed, no rounding-mode
+// call; IEEE arithmetic (no -ffast-math) keeps the two operations.
+inline float roundToInteger(float x) noexcept
+{
+    constexpr float shifter = 12582912.0f;
+    return (x + shifter) - shifter;
+}
+
+// sin(2*pi*s) for s in [-1/4, 1/4]: s * P(s^2), degree 11 (fit error 3e-11).
+inline float sinQuarterTurn(float s) noexcept
+{
+    const float v = s * s;
+    return s * (6.283185307072264f +
+                v * (-41.341702116744f +
+                     v * (81.60522617402967f +
+                          v * (-76.70427987604262f + v * (42.009779303153906f + v * -14.393966295455941f)))));
+}
+
+// sin(2*pi*x), x in turns (|x| < 2^22).
+inline float sinTurns(float x) noexcept
+{
+    const float r = x - roundToInteger(x); // [-1/2, 1/2]
+    const float a = std::abs(r);
+    // sin(2*pi*r) = sin(2*pi*(1/2 - r)) folds [1/4, 1/2] onto [0, 1/4]; 1/2 - a is exact there.
+    const float folded = std::min(a, 0.5f - a);
+    return sinQuarterTurn(r < 0.0f ? -folded : folded);
+}
+
+// cos(2*pi*x), x in turns (|x| < 2^22).
+inline float cosTurns(float x) noexcept
+{
+    const float a = std::abs(x - roundToInteger(x)); // [0, 1/2]
+    // cos(2*pi*a) = sin(2*pi*(1/4 - a)); 1/4 - a is exact for a >= 1/8 and near the crest below.
+    return sinQuarterTurn(0.25f - a);
+}
+
+// tan(pi*u) for u in [0, 0.45] (a filter's cutoff over its sample rate).
+inline float tanHalfTurns(float u) noexcept
+{
+    return sinTurns(0.5f * u) / cosTurns(0.5f * u);
+}
+
+// 2^f for f in [-1/2, 1/2], degree 6 (relative fit error 1.4e-9).
+inline float exp2Fraction(float f) noexcept
+{
+    return 1.0f +
+           f * (0.6931472067028326f +
+                f * (0.24022650922288757f +
+                     f * (0.05550327226670302f +
+                          f * (0.009618056678524637f + f * (0.0013400428177615838f + f * 0.0001546144469856913f)))));
+}
+
+// 2^n for an integer-valued n in [-126, 127], built from its exponent bits.
+inline float powerOfTwo(float n) noexcept
+{
+    const int32_t bits = ((int32_t)n + 127) << 23;
+    float result;
+    std::memcpy(&result, &bits, sizeof(result));
+    return result;
+}
+
+// 2^x, x held within [-126, 127].
+inline float exp2(float x) noexcept
+{
+    const float clamped = std::min(std::max(x, -126.0f), 127.0f);
+    const float n = roundToInteger(clamped);
+    return exp2Fraction(clamped - n) * powerOfTwo(n);
+}
+
+// e^x, x held within [-87, 88]. x = n*ln2 + r with ln2 in two parts (Cody and Waite), so that r
+// keeps its precision; e^r for r in [-ln2/2, ln2/2] by a degree-6 fit (relative error 2e-9).
+inline float exp(float x) noexcept
+{
+    const float clamped = std::min(std::max(x, -87.0f), 88.0f);
+    const float n = roundToInteger(clamped * 1.44269504088896341f);
+    const float r = (clamped - n * 0.693359375f) - n * -2.12194440e-4f;
+    const float er =
+        1.0f + r * (1.000000037716214f +
+                    r * (0.5000000047117757f +
+                         r * (0.16666415514653277f +
+                              r * (0.04166635289677516f + r * (0.008375126398153335f + r * 0.0013941108433972674f)))));
+    return er * powerOfTwo(n);
+}
+
+// tanh(x). Below |x| = 1/2 an odd fit (tanh(t)/t as a polynomial in t^2, error 7e-9); above it
+// 1 - 2/(e^(2|x|) + 1), whose absolute error stays near one unit of 1. Held at |x| = 9, where
+// tanh is 1 to within 3e-8.
+inline float tanh(float x) noexcept
+{
+    const float t = std::min(std::abs(x), 9.0f);
+    const float v = t * t;
+    const float small =
+        t *
+        (0.9999999867573895f +
+         v * (-0.33333067944422556f + v * (0.133247505047911f + v * (-0.052984238828528f + v * 0.01713134443132676f))));
+    const float large = 1.0f - 2.0f / (exp(2.0f * t) + 1.0f);
+    const float magnitude = t < 0.5f ? small : large;
+    return x < 0.0f ? -magnitude : magnitude;
+}
+} // namespace vastrel::fast
