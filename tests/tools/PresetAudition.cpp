@@ -27,7 +27,7 @@ namespace
 using namespace vastrel;
 using namespace vastrel::audition;
 
-constexpr double sampleRate = 48000.0;
+double sampleRate = 48000.0; // --rate changes it
 constexpr int blockSize = 256;
 
 struct Options
@@ -454,6 +454,8 @@ Options parseOptions(int argc, char** argv)
             options.brief = true;
         else if (arg == "--track")
             options.track = true;
+        else if (arg == "--rate" && i + 1 < argc)
+            sampleRate = juce::String(argv[++i]).getDoubleValue();
         else
         {
             const auto path = cwd.getChildFile(arg);
