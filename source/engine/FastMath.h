@@ -9,7 +9,7 @@
 // them per sample. Each is accurate to a few units in the last place of a float (the tests in
 // tests/engine/FastMathTest.cpp hold the bounds), has no branches and no library call, so that
 // loops over a few of them vectorise. The coefficients are Chebyshev fits of the functions over the
-// reduced ranges noted with each.
+// reduced ranges noted with each (tanh: a rational least-squares fit weighted towards minimax).
 namespace vastrel::fast
 {
 // The nearest integer (ties to even) for |x| < 2^22: adding 1.5 * 2^23 pushes the fraction out of
@@ -47,6 +47,13 @@ inline float cosTurns(float x) noexcept
     const float a = std::abs(x - roundToInteger(x)); // [0, 1/2]
     // cos(2*pi*a) = sin(2*pi*(1/4 - a)); 1/4 - a is exact for a >= 1/8 and near the crest below.
     return sinQuarterTurn(0.25f - a);
+}
+
+// cos(2*pi*x) of four values at once (the loop vectorises).
+inline void cosTurns4(const float* x, float* result) noexcept
+{
+    for (int i = 0; i < 4; ++i)
+        result[i] = cosTurns(x[i]);
 }
 
 // tan(pi*u) for u in [0, 0.45] (a filter's cutoff over its sample rate).
@@ -97,19 +104,20 @@ inline float exp(float x) noexcept
     return er * powerOfTwo(n);
 }
 
-// tanh(x). Below |x| = 1/2 an odd fit (tanh(t)/t as a polynomial in t^2, error 7e-9); above it
-// 1 - 2/(e^(2|x|) + 1), whose absolute error stays near one unit of 1. Held at |x| = 9, where
-// tanh is 1 to within 3e-8.
+// tanh(x) as x * P(x^2) / Q(x^2), a rational fit over |x| <= 9 (error 2e-8 before rounding, a few
+// units of 1e-7 in float), with both polynomials in Estrin's form: the filters take this in their
+// feedback loops, where its latency is the loop's. Held at |x| = 9, where tanh is 1 to within 3e-8,
+// and never above 1 in magnitude.
 inline float tanh(float x) noexcept
 {
     const float t = std::min(std::abs(x), 9.0f);
     const float v = t * t;
-    const float small =
-        t *
-        (0.9999999867573895f +
-         v * (-0.33333067944422556f + v * (0.133247505047911f + v * (-0.052984238828528f + v * 0.01713134443132676f))));
-    const float large = 1.0f - 2.0f / (exp(2.0f * t) + 1.0f);
-    const float magnitude = t < 0.5f ? small : large;
+    const float v2 = v * v;
+    const float p = (1.0f + 0.13380238668084118f * v) +
+                    v2 * ((0.0034946657416444517f + 2.059460818950937e-05f * v) + v2 * 1.333610649881377e-08f);
+    const float q = (1.0f + 0.4671355607301606f * v) +
+                    v2 * ((0.02587343669478111f + 0.0003284155139521766f * v) + v2 * 7.768639862613024e-07f);
+    const float magnitude = std::min(t * p / q, 1.0f);
     return x < 0.0f ? -magnitude : magnitude;
 }
 } // namespace vastrel::fast

@@ -2,6 +2,7 @@
 
 #include "engine/DcwWave.h"
 #include "engine/EngineMath.h"
+#include "engine/FastMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,12 @@ void Oscillator::setPhase(float newPhase) noexcept
 
 float Oscillator::renderSample(float envelopeLevel) noexcept
 {
+    const auto point = beginSample(envelopeLevel);
+    return finishSample(point, fast::cosTurns(point.turns));
+}
+
+DcwShape::Point Oscillator::beginSample(float envelopeLevel) noexcept
+{
     increment = frequency * inverseSampleRate;
 
     // The distortion fades out as the pitch rises (from 1 at 0 Hz to 0 at an increment of 1/60)
@@ -65,8 +72,15 @@ float Oscillator::renderSample(float envelopeLevel) noexcept
     const float envelopeAmount = clampOrLow(envelopeLevel * dcwDepth, 0.0f, 1.0f);
     dcwAmount = std::min(pitchLimit, envelopeAmount);
 
-    const float shape = wave == Wave::pwm ? pwmValue(increment) : renderDcwWave(wave, phase, dcwAmount, waveResonance);
-    float output = shape * waveGain + pendingCorrection;
+    if (wave == Wave::pwm)
+        return {0.0f, pwmValue(increment), 0.0f};
+    updateShape();
+    return shape.at(phase);
+}
+
+float Oscillator::finishSample(const DcwShape::Point& point, float cosine) noexcept
+{
+    float output = (point.offset + point.scale * cosine) * waveGain + pendingCorrection;
     pendingCorrection = 0.0f;
 
     if (syncEnabled && syncMaster != nullptr && syncMaster->wrapped)
@@ -88,11 +102,23 @@ float Oscillator::pwmValue(float dt) const noexcept
     return naive - (1.0f - 2.0f * w) + 2.0f * polyBlep(phase, dt) - 2.0f * polyBlep(sinceFallingEdge, dt);
 }
 
-float Oscillator::valueForSync(float atPhase) const noexcept
+// The shape follows the amount, which stays put whenever the DCW envelope holds.
+void Oscillator::updateShape() noexcept
+{
+    if (dcwAmount != shapeAmount || wave != shape.getWave())
+    {
+        shape.set(wave, dcwAmount, waveResonance);
+        shapeAmount = dcwAmount;
+    }
+}
+
+float Oscillator::valueForSync(float atPhase) noexcept
 {
     if (wave == Wave::pwm)
         return atPhase < pulseWidth ? 1.0f : -1.0f;
-    return renderDcwWave(wave, atPhase, dcwAmount, waveResonance);
+    updateShape();
+    const auto point = shape.at(atPhase);
+    return point.offset + point.scale * fast::cosTurns(point.turns);
 }
 
 // The master wrapped at fraction m of its last sample step. The restart is placed at the same

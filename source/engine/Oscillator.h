@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DcwWave.h"
 #include "engine/Envelope.h"
 
 namespace vastrel
@@ -44,6 +45,13 @@ public:
     // whose envelopes would be identical.
     float renderSample(float envelopeLevel) noexcept;
 
+    // renderSample in two halves, so that a caller running several oscillators can take their
+    // cosines together: beginSample sets the increment and the DCW amount and returns where the
+    // current phase lies on the wave; finishSample takes the cosine of that point's turns, returns
+    // the sample and moves the phase on (or restarts it for hard sync).
+    DcwShape::Point beginSample(float envelopeLevel) noexcept;
+    float finishSample(const DcwShape::Point& point, float cosine) noexcept;
+
     // What the most recent sample did, for oscillators that use this one as their sync master.
     bool hasWrapped() const noexcept { return wrapped; }
     float getWrapFraction() const noexcept { return wrapFraction; }
@@ -52,7 +60,8 @@ public:
 
 private:
     float pwmValue(float dt) const noexcept;
-    float valueForSync(float atPhase) const noexcept;
+    float valueForSync(float atPhase) noexcept;
+    void updateShape() noexcept;
     float applyHardSync(float masterWrapFraction) noexcept;
     void advancePhase() noexcept;
 
@@ -73,5 +82,7 @@ private:
     float wrapFraction = 0.0f;
     float pendingCorrection = 0.0f;
     float dcwAmount = 0.0f;
+    DcwShape shape;
+    float shapeAmount = -1.0f; // the amount `shape` was set for
 };
 } // namespace vastrel

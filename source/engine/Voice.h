@@ -151,6 +151,7 @@ private:
     const VoiceFilter::Coefficients& filterCoefficientsFor(float cutoff, float reso, int models);
 
     // Twice per host sample.
+    std::array<float, 4> renderOscillators();
     void renderOversampledStep(const SampleSettings& settings, float* left, float* right, int index);
     float routeDriveFilter(Chain& chain, int side, float x, int position, const SampleSettings& settings);
     void finishOrderCrossfade();

@@ -251,16 +251,34 @@ float Voice::nextDriftFactor(float amount)
     return std::exp2(depth * driftValue * 60.0f / 1200.0f);
 }
 
-void Voice::renderOversampledStep(const SampleSettings& settings, float* left, float* right, int index)
+// One sample of the four oscillators, their four cosines taken together.
+std::array<float, 4> Voice::renderOscillators()
 {
-    // Osc 1 before osc 2: osc 1 reacts to the wrap osc 2 made in the previous step, osc 2 to the
-    // one osc 1 made in this step.
     const float osc1Envelope = oscDcwEnvelopes[0].getNextSample();
     const float osc2Envelope = oscDcwEnvelopes[1].getNextSample();
-    const float osc1Left = oscillators[0].renderSample(osc1Envelope) * settings.osc1Gain;
-    const float osc1Right = oscillators[1].renderSample(osc1Envelope) * settings.osc1Gain;
-    const float osc2Left = oscillators[2].renderSample(osc2Envelope) * settings.osc2Gain;
-    const float osc2Right = oscillators[3].renderSample(osc2Envelope) * settings.osc2Gain;
+    const std::array<DcwShape::Point, 4> points{
+        oscillators[0].beginSample(osc1Envelope), oscillators[1].beginSample(osc1Envelope),
+        oscillators[2].beginSample(osc2Envelope), oscillators[3].beginSample(osc2Envelope)};
+
+    const float turns[4] = {points[0].turns, points[1].turns, points[2].turns, points[3].turns};
+    float cosines[4];
+    fast::cosTurns4(turns, cosines);
+
+    // Osc 1 before osc 2: osc 1 reacts to the wrap osc 2 made in the previous step, osc 2 to the
+    // one osc 1 made in this step.
+    std::array<float, 4> outputs;
+    for (size_t i = 0; i < outputs.size(); ++i)
+        outputs[i] = oscillators[i].finishSample(points[i], cosines[i]);
+    return outputs;
+}
+
+void Voice::renderOversampledStep(const SampleSettings& settings, float* left, float* right, int index)
+{
+    const auto oscillatorOutputs = renderOscillators();
+    const float osc1Left = oscillatorOutputs[0] * settings.osc1Gain;
+    const float osc1Right = oscillatorOutputs[1] * settings.osc1Gain;
+    const float osc2Left = oscillatorOutputs[2] * settings.osc2Gain;
+    const float osc2Right = oscillatorOutputs[3] * settings.osc2Gain;
     const float subLeft = sub.renderSample() * settings.subGain;
     const float subRight = subLeft;
     const float noiseLeft = noiseSources[0].next() * settings.preFilterNoise;

@@ -51,8 +51,8 @@ TEST(FastMath, StaysWithinAFewUnitsInTheLastPlace)
          1e-9, 5e-7},
         {"exp2", fast::exp2, [](double x) { return std::exp2(x); }, -30.0f, 30.0f, 0.0, 4e-7},
         {"exp", fast::exp, [](double x) { return std::exp(x); }, -30.0f, 30.0f, 0.0, 4e-7},
-        {"tanh", fast::tanh, [](double x) { return std::tanh(x); }, -12.0f, 12.0f, 1.5e-7, 0.0},
-        {"tanh near 0", fast::tanh, [](double x) { return std::tanh(x); }, -1e-3f, 1e-3f, 0.0, 2e-7},
+        {"tanh", fast::tanh, [](double x) { return std::tanh(x); }, -12.0f, 12.0f, 4e-7, 0.0},
+        {"tanh near 0", fast::tanh, [](double x) { return std::tanh(x); }, -0.5f, 0.5f, 0.0, 3e-7},
     };
     for (const auto& c : cases)
     {
@@ -73,5 +73,7 @@ TEST(FastMath, KeepsExactValuesWhereTheEngineReliesOnThem)
     // Out-of-range inputs are held, not turned into infinities or NaNs.
     EXPECT_TRUE(std::isfinite(fast::exp(1000.0f)));
     EXPECT_TRUE(std::isfinite(fast::exp2(-1000.0f)));
-    EXPECT_EQ(fast::tanh(1e30f), fast::tanh(9.0f));
+    EXPECT_EQ(fast::tanh(1e30f), 1.0f);
+    for (float x = 0.0f; x < 12.0f; x += 1.0e-4f)
+        ASSERT_LE(fast::tanh(x), 1.0f) << "never beyond 1, at " << x;
 }
