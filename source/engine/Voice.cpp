@@ -119,8 +119,13 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     downsampler.reset();
     oversampledLeft.assign(2 * (size_t)m, 0.0f);
     oversampledRight.assign(2 * (size_t)m, 0.0f);
+    subAfterChain.assign(2 * (size_t)m, 0.0f);
+    controls.assign((size_t)m, {});
+    coefficientSets.assign((size_t)m + 1, {});
+    coefficientsOf.assign((size_t)m, 0);
     memos = {};
-    shared = {};
+    latestCoefficientInputs = {};
+    latestCoefficientSet = 0;
 
     amplitudeGain.assign((size_t)m, 0.0f);
     postNoiseLeft.assign((size_t)m, 0.0f);

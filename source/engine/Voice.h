@@ -115,16 +115,17 @@ private:
         bool detuneInHz = false;
         bool autoMakeup = false;
         float subPitchRatio = 1.0f;
+        int filterModels = 0; // the filter models whose coefficients the block needs
     };
 
-    // Values computed once per host sample for the two oversampled steps that follow.
-    struct SampleSettings
+    // Values worked out once per host sample for its two oversampled steps.
+    struct HostSampleControls
     {
+        float osc1Frequency = 0.0f, osc2LeftFrequency = 0.0f, osc2RightFrequency = 0.0f, subFrequency = 0.0f;
+        float osc1Dcw = 0.0f, osc2Dcw = 0.0f, subDcw = 0.0f, osc1Width = 0.5f, osc2Width = 0.5f;
         float osc1Gain = 0.0f, osc2Gain = 0.0f, subGain = 0.0f;
-        float drivePostGain = 1.0f, driveMix = 1.0f, filterMix = 1.0f;
-        float preFilterNoise = 0.0f;
-        bool ringMode = false;
-        VoiceFilter::Coefficients filterCoefficients;
+        float preFilterNoise = 0.0f, postFilterNoise = 0.0f;
+        float drivePreGain = 1.0f, drivePostGain = 1.0f, driveMix = 1.0f, filterMix = 1.0f;
     };
 
     // Note handling.
@@ -146,14 +147,17 @@ private:
     void setLfoRate(float rate, float rateForDivision, float phaseDegrees);
 
     // Once per host sample.
-    SampleSettings advanceHostSample(int s, const BlockSettings& block);
+    void advanceHostSample(int s, const BlockSettings& block);
     float nextDriftFactor(float amount);
-    const VoiceFilter::Coefficients& filterCoefficientsFor(float cutoff, float reso, int models);
+    int filterCoefficientsFor(float cutoff, float reso, int models);
 
-    // Twice per host sample.
+    // Twice per host sample, in passes over the block.
+    void renderSources(int n, bool ringMode);
+    void renderSourceStep(const HostSampleControls& c, bool ringMode, int index);
     std::array<float, 4> renderOscillators();
-    void renderOversampledStep(const SampleSettings& settings, float* left, float* right, int index);
-    float routeDriveFilter(Chain& chain, int side, float x, int position, const SampleSettings& settings);
+    void renderChains(int n);
+    float routeDriveFilter(Chain& chain, int side, float x, int position, const HostSampleControls& c,
+                           const VoiceFilter::Coefficients& coefficients);
     void finishOrderCrossfade();
     void addToOutput(juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
 
@@ -219,7 +223,13 @@ private:
 
     juce::AudioBuffer<float> scratch;
     std::vector<float> amplitudeGain, postNoiseLeft, postNoiseRight;
-    std::vector<float> oversampledLeft, oversampledRight;
+    std::vector<float> oversampledLeft, oversampledRight, subAfterChain;
+    std::vector<HostSampleControls> controls;
+    // The filter coefficients of the block: a new set only when cutoff, resonance or models moved,
+    // and for every host sample the index of its set. Set 0 carries the last one of the block before.
+    std::vector<VoiceFilter::Coefficients> coefficientSets;
+    std::vector<int> coefficientsOf;
+    int latestCoefficientSet = 0;
 
     // Results of exponentials and powers whose inputs mostly stay put from sample to sample.
     struct ControlMemos
@@ -231,13 +241,12 @@ private:
         Memo<2> makeup;
     };
     ControlMemos memos;
-    // The filter coefficients of the last host sample and what they were worked out from.
-    struct SharedCoefficients
+    // What the latest coefficient set was worked out from.
+    struct CoefficientInputs
     {
         float cutoff = -1.0f, resonance = -1.0f;
         int models = -1;
-        VoiceFilter::Coefficients values;
     };
-    SharedCoefficients shared;
+    CoefficientInputs latestCoefficientInputs;
 };
 } // namespace vastrel

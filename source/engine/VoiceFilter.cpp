@@ -101,9 +101,15 @@ VoiceFilter::Coefficients VoiceFilter::computeCoefficients(float cutoffHz, float
                                                            int modelMask) noexcept
 {
     Coefficients c;
+    computeCoefficients(c, cutoffHz, resonance, rate, modelMask);
+    return c;
+}
+
+void VoiceFilter::computeCoefficients(Coefficients& c, float cutoffHz, float resonance, double rate,
+                                      int modelMask) noexcept
+{
     computeCutoffTerms(c, cutoffHz, rate, modelMask);
     computeFeedback(c, resonance);
-    return c;
 }
 
 void VoiceFilter::prepare(double newSampleRate) noexcept

@@ -39,6 +39,9 @@ public:
     // Cutoff in Hz (held within 20 Hz ... 0.45*sr), resonance 0 ... 1, the filter's (oversampled)
     // rate; only the models in `modelMask` get their cutoff terms (the feedbacks are always set).
     static Coefficients computeCoefficients(float cutoffHz, float resonance, double sampleRate, int modelMask) noexcept;
+    // The same, written into `c` in place (its terms for other models stay as they were).
+    static void computeCoefficients(Coefficients& c, float cutoffHz, float resonance, double sampleRate,
+                                    int modelMask) noexcept;
 
     // Rate for the filter's own coefficients, crossfade length for that rate, all states cleared.
     void prepare(double sampleRate) noexcept;

@@ -74,21 +74,31 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     block.ringMode = VoiceParameters::readInt(params.mode) == 1;
     block.detuneInHz = VoiceParameters::readInt(params.detuneMode) != 0;
     block.autoMakeup = VoiceParameters::readSwitch(params.driveAutoMakeup);
+    // Model fades only end within a block (they start at its beginning), so the models running now
+    // are all the filters can need until its end.
+    block.filterModels = mainChain.filters[0].activeModels() | mainChain.filters[1].activeModels();
+    if (orderFadeRemaining > 0)
+        block.filterModels |= secondChain.filters[0].activeModels() | secondChain.filters[1].activeModels();
 
     // The sub's pitch parameters are not smoothed and cannot change within a render call.
     block.subPitchRatio =
         SubOscillator::pitchRatio(VoiceParameters::read(params.subSemitone), VoiceParameters::readInt(params.subOctave),
                                   VoiceParameters::read(params.subFine));
 
+    // Three passes over the block, each a tight loop of its own: the controls of every host sample,
+    // then the sources (oscillators, sub, noise) at the oversampled rate, then drive and filter.
+    // Nothing in an earlier pass depends on a later one, and every generator sees its calls in the
+    // order it always did.
+    coefficientSets[0] = coefficientSets[(size_t)latestCoefficientSet];
+    latestCoefficientSet = 0;
     for (int s = 0; s < n; ++s)
-    {
-        const auto settings = advanceHostSample(s, block);
-        renderOversampledStep(settings, oversampledLeft.data(), oversampledRight.data(), 2 * s);
-        renderOversampledStep(settings, oversampledLeft.data(), oversampledRight.data(), 2 * s + 1);
-    }
+        advanceHostSample(s, block);
 
     for (size_t slot = 0; slot < slotValues.size(); ++slot)
         modSlotOutputs[slot].store(slotValues[slot], std::memory_order_relaxed);
+
+    renderSources(n, block.ringMode);
+    renderChains(n);
 
     downsampler.process(oversampledLeft.data(), oversampledRight.data(), scratch.getWritePointer(0),
                         scratch.getWritePointer(1), n);
@@ -98,10 +108,9 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
         smoothers[(size_t)which].skip(n);
 }
 
-Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block)
+void Voice::advanceHostSample(int s, const BlockSettings& block)
 {
-    SampleSettings out;
-    out.ringMode = block.ringMode;
+    auto& out = controls[(size_t)s];
 
     glideCurrent += (glideTarget - glideCurrent) * glideCoefficient;
     const float filterEnvelopeLevel = filterEnvelope.getNextSample();
@@ -151,28 +160,17 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
     const float drift = nextDriftFactor(smoothers[driftAmount].getNextValue() + mod.drift);
     const float osc1Ratio = memos.osc1Ratio.get(semitonesToRatio, smoothers[osc1PitchOffset].getNextValue());
     const float osc2Ratio = memos.osc2Ratio.get(semitonesToRatio, smoothers[osc2PitchOffset].getNextValue());
-    oscillators[0].setFrequency(osc1Ratio * f0 / drift);
-    oscillators[1].setFrequency(osc1Ratio * f0 / drift);
-    oscillators[2].setFrequency(osc2Ratio * osc2Left * drift);
-    oscillators[3].setFrequency(osc2Ratio * osc2Right * drift);
-    sub.setFrequency(block.subPitchRatio * f0);
+    out.osc1Frequency = osc1Ratio * f0 / drift;
+    out.osc2LeftFrequency = osc2Ratio * osc2Left * drift;
+    out.osc2RightFrequency = osc2Ratio * osc2Right * drift;
+    out.subFrequency = block.subPitchRatio * f0;
 
     // Timbre.
-    const float osc1Dcw = juce::jlimit(0.0f, 1.0f, smoothers[osc1DcwDepth].getNextValue() + mod.osc1Dcw);
-    const float osc2Dcw = juce::jlimit(0.0f, 1.0f, smoothers[osc2DcwDepth].getNextValue() + mod.osc2Dcw);
-    const float subDcw = juce::jlimit(0.0f, 1.0f, smoothers[subDcwDepth].getNextValue() + mod.subDcw);
-    oscillators[0].setDcwDepth(osc1Dcw);
-    oscillators[1].setDcwDepth(osc1Dcw);
-    oscillators[2].setDcwDepth(osc2Dcw);
-    oscillators[3].setDcwDepth(osc2Dcw);
-    sub.setDcwAmount(subDcw);
-
-    const float osc1Width = juce::jlimit(0.05f, 0.95f, smoothers[osc1PulseWidth].getNextValue() + mod.osc1PulseWidth);
-    const float osc2Width = juce::jlimit(0.05f, 0.95f, smoothers[osc2PulseWidth].getNextValue() + mod.osc2PulseWidth);
-    oscillators[0].setPulseWidth(osc1Width);
-    oscillators[1].setPulseWidth(osc1Width);
-    oscillators[2].setPulseWidth(osc2Width);
-    oscillators[3].setPulseWidth(osc2Width);
+    out.osc1Dcw = juce::jlimit(0.0f, 1.0f, smoothers[osc1DcwDepth].getNextValue() + mod.osc1Dcw);
+    out.osc2Dcw = juce::jlimit(0.0f, 1.0f, smoothers[osc2DcwDepth].getNextValue() + mod.osc2Dcw);
+    out.subDcw = juce::jlimit(0.0f, 1.0f, smoothers[subDcwDepth].getNextValue() + mod.subDcw);
+    out.osc1Width = juce::jlimit(0.05f, 0.95f, smoothers[osc1PulseWidth].getNextValue() + mod.osc1PulseWidth);
+    out.osc2Width = juce::jlimit(0.05f, 0.95f, smoothers[osc2PulseWidth].getNextValue() + mod.osc2PulseWidth);
 
     // Levels.
     out.osc1Gain = smoothers[osc1LevelGain].getNextValue() * memos.osc1Level.get(modLevelFactor, mod.osc1LevelDb);
@@ -188,10 +186,7 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
     out.drivePostGain = smoothers[drivePostGain].getNextValue() * makeup;
     out.driveMix = juce::jlimit(0.0f, 1.0f, smoothers[driveMix].getNextValue());
     out.filterMix = juce::jlimit(0.0f, 1.0f, smoothers[filterSwitch].getNextValue());
-    const float preGain = memos.preGain.get(DriveShaper::preGainForDrive, driveDecibels);
-    for (auto* chain : {&mainChain, &secondChain})
-        for (auto& shaper : chain->shapers)
-            shaper.setPreGain(preGain);
+    out.drivePreGain = memos.preGain.get(DriveShaper::preGainForDrive, driveDecibels);
 
     // Filter: one set of coefficients for every filter that runs in this sample.
     const float baseCutoff = cutoffSmoother.getNextValue();
@@ -200,10 +195,7 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
         (envelopeAmount * filterEnvVelocityScale + mod.filterEnvSemitones) * filterEnvelopeLevel + mod.cutoffSemitones;
     const float cutoff = juce::jlimit(20.0f, 20000.0f, baseCutoff * fast::exp2(cutoffSemitones / 12.0f));
     const float reso = juce::jlimit(0.0f, 1.0f, smoothers[resonance].getNextValue() + mod.resonance);
-    int models = mainChain.filters[0].activeModels() | mainChain.filters[1].activeModels();
-    if (orderFadeRemaining > 0)
-        models |= secondChain.filters[0].activeModels() | secondChain.filters[1].activeModels();
-    out.filterCoefficients = filterCoefficientsFor(cutoff, reso, models);
+    coefficientsOf[(size_t)s] = filterCoefficientsFor(cutoff, reso, block.filterModels);
 
     // Amplitude.
     const float outputLevel =
@@ -215,24 +207,22 @@ Voice::SampleSettings Voice::advanceHostSample(int s, const BlockSettings& block
     const float noiseLevel =
         smoothers[noiseLevelGain].getNextValue() * memos.noiseLevel.get(modLevelFactor, mod.noiseLevelDb);
     out.preFilterNoise = (1.0f - routing) * noiseLevel;
-    const float postFilterNoise = routing * noiseLevel;
-    postNoiseLeft[(size_t)s] = noiseSources[0].next() * postFilterNoise;
-    postNoiseRight[(size_t)s] = noiseSources[1].next() * postFilterNoise;
-
-    return out;
+    out.postFilterNoise = routing * noiseLevel;
 }
 
-// A held cutoff (no envelope, LFO or glide moving it) keeps its coefficients.
-const VoiceFilter::Coefficients& Voice::filterCoefficientsFor(float cutoff, float reso, int models)
+// A held cutoff (no envelope, LFO or glide moving it) keeps its coefficients. Returns the index of
+// the set in coefficientSets.
+int Voice::filterCoefficientsFor(float cutoff, float reso, int models)
 {
-    if (cutoff != shared.cutoff || reso != shared.resonance || models != shared.models)
+    auto& latest = latestCoefficientInputs;
+    if (cutoff != latest.cutoff || reso != latest.resonance || models != latest.models)
     {
-        shared.cutoff = cutoff;
-        shared.resonance = reso;
-        shared.models = models;
-        shared.values = VoiceFilter::computeCoefficients(cutoff, reso, 2.0 * hostSampleRate, models);
+        latest = {cutoff, reso, models};
+        ++latestCoefficientSet;
+        VoiceFilter::computeCoefficients(coefficientSets[(size_t)latestCoefficientSet], cutoff, reso,
+                                         2.0 * hostSampleRate, models);
     }
-    return shared.values;
+    return latestCoefficientSet;
 }
 
 float Voice::nextDriftFactor(float amount)
@@ -272,21 +262,49 @@ std::array<float, 4> Voice::renderOscillators()
     return outputs;
 }
 
-void Voice::renderOversampledStep(const SampleSettings& settings, float* left, float* right, int index)
+// Oscillators, sub and noise, mixed and routed: the drive/filter chain's input at every
+// oversampled step goes to the oversampled block, the sub's share after the chain to subAfterChain.
+void Voice::renderSources(int n, bool ringMode)
+{
+    for (int s = 0; s < n; ++s)
+    {
+        const auto& c = controls[(size_t)s];
+        oscillators[0].setFrequency(c.osc1Frequency);
+        oscillators[1].setFrequency(c.osc1Frequency);
+        oscillators[2].setFrequency(c.osc2LeftFrequency);
+        oscillators[3].setFrequency(c.osc2RightFrequency);
+        for (size_t i = 0; i < oscillators.size(); ++i)
+        {
+            oscillators[i].setDcwDepth(i < 2 ? c.osc1Dcw : c.osc2Dcw);
+            oscillators[i].setPulseWidth(i < 2 ? c.osc1Width : c.osc2Width);
+        }
+        sub.setFrequency(c.subFrequency);
+        sub.setDcwAmount(c.subDcw);
+
+        // Each noise source gives the post-filter sample of a host sample before the two pre-filter
+        // ones of its oversampled steps.
+        postNoiseLeft[(size_t)s] = noiseSources[0].next() * c.postFilterNoise;
+        postNoiseRight[(size_t)s] = noiseSources[1].next() * c.postFilterNoise;
+
+        renderSourceStep(c, ringMode, 2 * s);
+        renderSourceStep(c, ringMode, 2 * s + 1);
+    }
+}
+
+void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, int index)
 {
     const auto oscillatorOutputs = renderOscillators();
-    const float osc1Left = oscillatorOutputs[0] * settings.osc1Gain;
-    const float osc1Right = oscillatorOutputs[1] * settings.osc1Gain;
-    const float osc2Left = oscillatorOutputs[2] * settings.osc2Gain;
-    const float osc2Right = oscillatorOutputs[3] * settings.osc2Gain;
-    const float subLeft = sub.renderSample() * settings.subGain;
-    const float subRight = subLeft;
-    const float noiseLeft = noiseSources[0].next() * settings.preFilterNoise;
-    const float noiseRight = noiseSources[1].next() * settings.preFilterNoise;
+    const float osc1Left = oscillatorOutputs[0] * c.osc1Gain;
+    const float osc1Right = oscillatorOutputs[1] * c.osc1Gain;
+    const float osc2Left = oscillatorOutputs[2] * c.osc2Gain;
+    const float osc2Right = oscillatorOutputs[3] * c.osc2Gain;
+    const float subSample = sub.renderSample() * c.subGain; // the same on both sides
+    const float noiseLeft = noiseSources[0].next() * c.preFilterNoise;
+    const float noiseRight = noiseSources[1].next() * c.preFilterNoise;
 
     // Note the ring-mode result (o1*g1)*(o2*g2) carries both gains.
-    float mixLeft = settings.ringMode ? osc1Left * osc2Left : osc1Left + osc2Left;
-    float mixRight = settings.ringMode ? osc1Right * osc2Right : osc1Right + osc2Right;
+    float mixLeft = ringMode ? osc1Left * osc2Left : osc1Left + osc2Left;
+    float mixRight = ringMode ? osc1Right * osc2Right : osc1Right + osc2Right;
     mixLeft = mixDcBlockers[0].process(mixLeft + noiseLeft);
     mixRight = mixDcBlockers[1].process(mixRight + noiseRight);
 
@@ -302,42 +320,65 @@ void Voice::renderOversampledStep(const SampleSettings& settings, float* left, f
         subOut = previousOut * weightPrevious + subOut * weightCurrent;
     }
 
-    const float inLeft = mixLeft + subIn * subLeft;
-    const float inRight = mixRight + subIn * subRight;
-    float outLeft, outRight;
-
-    if (orderFadeRemaining >= 1)
-    {
-        // The main chain keeps the old order, the second chain runs the new one on the same input.
-        float weightPrevious, weightCurrent;
-        fadeWeights(orderFadeRemaining, fadeLength, weightPrevious, weightCurrent);
-        const bool lastStep = orderFadeRemaining == 1;
-        --orderFadeRemaining;
-        outLeft = weightPrevious * routeDriveFilter(mainChain, 0, inLeft, previousDrivePosition, settings) +
-                  weightCurrent * routeDriveFilter(secondChain, 0, inLeft, drivePosition, settings);
-        outRight = weightPrevious * routeDriveFilter(mainChain, 1, inRight, previousDrivePosition, settings) +
-                   weightCurrent * routeDriveFilter(secondChain, 1, inRight, drivePosition, settings);
-        if (lastStep)
-            finishOrderCrossfade();
-    }
-    else
-    {
-        outLeft = routeDriveFilter(mainChain, 0, inLeft, drivePosition, settings);
-        outRight = routeDriveFilter(mainChain, 1, inRight, drivePosition, settings);
-    }
-
-    left[index] = outLeft + subOut * subLeft;
-    right[index] = outRight + subOut * subRight;
+    oversampledLeft[(size_t)index] = mixLeft + subIn * subSample;
+    oversampledRight[(size_t)index] = mixRight + subIn * subSample;
+    subAfterChain[(size_t)index] = subOut * subSample;
 }
 
-float Voice::routeDriveFilter(Chain& chain, int side, float x, int position, const SampleSettings& settings)
+// Drive and filter in the current order (or both orders while they crossfade), in place on the
+// oversampled block, then the sub's share after the chain.
+void Voice::renderChains(int n)
+{
+    for (int s = 0; s < n; ++s)
+    {
+        const auto& c = controls[(size_t)s];
+        const auto& coefficients = coefficientSets[(size_t)coefficientsOf[(size_t)s]];
+        for (auto* chain : {&mainChain, &secondChain})
+            for (auto& shaper : chain->shapers)
+                shaper.setPreGain(c.drivePreGain);
+
+        for (int index = 2 * s; index < 2 * s + 2; ++index)
+        {
+            const float inLeft = oversampledLeft[(size_t)index];
+            const float inRight = oversampledRight[(size_t)index];
+            float outLeft, outRight;
+
+            if (orderFadeRemaining >= 1)
+            {
+                // The main chain keeps the old order, the second chain runs the new one on the
+                // same input.
+                float weightPrevious, weightCurrent;
+                fadeWeights(orderFadeRemaining, fadeLength, weightPrevious, weightCurrent);
+                const bool lastStep = orderFadeRemaining == 1;
+                --orderFadeRemaining;
+                outLeft =
+                    weightPrevious * routeDriveFilter(mainChain, 0, inLeft, previousDrivePosition, c, coefficients) +
+                    weightCurrent * routeDriveFilter(secondChain, 0, inLeft, drivePosition, c, coefficients);
+                outRight =
+                    weightPrevious * routeDriveFilter(mainChain, 1, inRight, previousDrivePosition, c, coefficients) +
+                    weightCurrent * routeDriveFilter(secondChain, 1, inRight, drivePosition, c, coefficients);
+                if (lastStep)
+                    finishOrderCrossfade();
+            }
+            else
+            {
+                outLeft = routeDriveFilter(mainChain, 0, inLeft, drivePosition, c, coefficients);
+                outRight = routeDriveFilter(mainChain, 1, inRight, drivePosition, c, coefficients);
+            }
+
+            oversampledLeft[(size_t)index] = outLeft + subAfterChain[(size_t)index];
+            oversampledRight[(size_t)index] = outRight + subAfterChain[(size_t)index];
+        }
+    }
+}
+
+float Voice::routeDriveFilter(Chain& chain, int side, float x, int position, const HostSampleControls& c,
+                              const VoiceFilter::Coefficients& coefficients)
 {
     auto& shaper = chain.shapers[(size_t)side];
     auto& filter = chain.filters[(size_t)side];
-    auto driveStage = [&](float in)
-    { return in + (shaper.process(in) * settings.drivePostGain - in) * settings.driveMix; };
-    auto filterStage = [&](float in)
-    { return in + (filter.process(in, settings.filterCoefficients) - in) * settings.filterMix; };
+    auto driveStage = [&](float in) { return in + (shaper.process(in) * c.drivePostGain - in) * c.driveMix; };
+    auto filterStage = [&](float in) { return in + (filter.process(in, coefficients) - in) * c.filterMix; };
 
     return position == 1 ? driveStage(filterStage(x)) : filterStage(driveStage(x));
 }
