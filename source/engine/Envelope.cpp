@@ -74,35 +74,6 @@ void Envelope::noteOff() noexcept
     }
 }
 
-float Envelope::getNextSample() noexcept
-{
-    switch (stage)
-    {
-    case Stage::idle:
-        return 0.0f;
-    case Stage::attack:
-        level += attackRate;
-        if (level >= 1.0f)
-        {
-            level = 1.0f;
-            stage = decayRate > 0.0f ? Stage::decay : Stage::sustain;
-        }
-        break;
-    case Stage::decay:
-        advanceTowardsSustain();
-        break;
-    case Stage::sustain:
-        level = parameters.sustain;
-        break;
-    case Stage::release:
-        level -= releaseRate;
-        if (level <= 0.0f)
-            reset();
-        break;
-    }
-    return level;
-}
-
 void Envelope::recalculateRates() noexcept
 {
     attackRate = ratePerSample(1.0f, parameters.attack, sampleRate);
@@ -138,29 +109,5 @@ void Envelope::continueAfterSettingsChange() noexcept
 void Envelope::headForSustain() noexcept
 {
     stage = level == parameters.sustain ? Stage::sustain : Stage::decay;
-}
-
-void Envelope::advanceTowardsSustain() noexcept
-{
-    const float target = parameters.sustain;
-    if (level > target)
-    {
-        // The first branch is juce::ADSR's decay, step for step.
-        level -= decayRate;
-        if (level <= target || decayRate <= 0.0f)
-        {
-            level = target;
-            stage = Stage::sustain;
-        }
-    }
-    else
-    {
-        level += attackRate;
-        if (level >= target || attackRate <= 0.0f)
-        {
-            level = target;
-            stage = Stage::sustain;
-        }
-    }
 }
 } // namespace vastrel

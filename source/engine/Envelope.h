@@ -60,4 +60,58 @@ private:
     float attackRate = 0.0f, decayRate = 0.0f, releaseRate = 0.0f;
     float releaseStartLevel = 0.0f;
 };
+
+// The per-sample path, inline: the voice steps eight envelopes per host sample.
+inline float Envelope::getNextSample() noexcept
+{
+    switch (stage)
+    {
+    case Stage::idle:
+        return 0.0f;
+    case Stage::attack:
+        level += attackRate;
+        if (level >= 1.0f)
+        {
+            level = 1.0f;
+            stage = decayRate > 0.0f ? Stage::decay : Stage::sustain;
+        }
+        break;
+    case Stage::decay:
+        advanceTowardsSustain();
+        break;
+    case Stage::sustain:
+        level = parameters.sustain;
+        break;
+    case Stage::release:
+        level -= releaseRate;
+        if (level <= 0.0f)
+            reset();
+        break;
+    }
+    return level;
+}
+
+inline void Envelope::advanceTowardsSustain() noexcept
+{
+    const float target = parameters.sustain;
+    if (level > target)
+    {
+        // The first branch is juce::ADSR's decay, step for step.
+        level -= decayRate;
+        if (level <= target || decayRate <= 0.0f)
+        {
+            level = target;
+            stage = Stage::sustain;
+        }
+    }
+    else
+    {
+        level += attackRate;
+        if (level >= target || attackRate <= 0.0f)
+        {
+            level = target;
+            stage = Stage::sustain;
+        }
+    }
+}
 } // namespace vastrel

@@ -12,19 +12,25 @@
 // reduced ranges noted with each (tanh: a rational least-squares fit weighted towards minimax).
 namespace vastrel::fast
 {
+// Four floats in one SSE register (GCC's and Clang's vector extension): arithmetic, comparisons and
+// ?: work lane by lane, and a scalar operand applies to every lane. The functions below that take
+// a type T accept float or Float4 and do the same IEEE operations on each lane, so a lane of a
+// Float4 result equals the float result bit for bit.
+using Float4 = float __attribute__((vector_size(16)));
+
 // The nearest integer (ties to even) for |x| < 2^22: adding 1.5 * 2^23 pushes the fraction out of
 // the mantissa, subtracting it again leaves the rounded value. No SSE4.1 needed, no rounding-mode
 // call; IEEE arithmetic (no -ffast-math) keeps the two operations.
-inline float roundToInteger(float x) noexcept
+template <typename T> inline T roundToInteger(T x) noexcept
 {
     constexpr float shifter = 12582912.0f;
     return (x + shifter) - shifter;
 }
 
 // sin(2*pi*s) for s in [-1/4, 1/4]: s * P(s^2), degree 11 (fit error 3e-11).
-inline float sinQuarterTurn(float s) noexcept
+template <typename T> inline T sinQuarterTurn(T s) noexcept
 {
-    const float v = s * s;
+    const T v = s * s;
     return s * (6.283185307072264f +
                 v * (-41.341702116744f +
                      v * (81.60522617402967f +
@@ -32,28 +38,23 @@ inline float sinQuarterTurn(float s) noexcept
 }
 
 // sin(2*pi*x), x in turns (|x| < 2^22).
-inline float sinTurns(float x) noexcept
+template <typename T> inline T sinTurns(T x) noexcept
 {
-    const float r = x - roundToInteger(x); // [-1/2, 1/2]
-    const float a = std::abs(r);
+    const T r = x - roundToInteger(x); // [-1/2, 1/2]
+    const T a = r < 0.0f ? -r : r;
     // sin(2*pi*r) = sin(2*pi*(1/2 - r)) folds [1/4, 1/2] onto [0, 1/4]; 1/2 - a is exact there.
-    const float folded = std::min(a, 0.5f - a);
+    const T mirrored = 0.5f - a;
+    const T folded = a < mirrored ? a : mirrored;
     return sinQuarterTurn(r < 0.0f ? -folded : folded);
 }
 
 // cos(2*pi*x), x in turns (|x| < 2^22).
-inline float cosTurns(float x) noexcept
+template <typename T> inline T cosTurns(T x) noexcept
 {
-    const float a = std::abs(x - roundToInteger(x)); // [0, 1/2]
+    const T r = x - roundToInteger(x);
+    const T a = r < 0.0f ? -r : r; // [0, 1/2]
     // cos(2*pi*a) = sin(2*pi*(1/4 - a)); 1/4 - a is exact for a >= 1/8 and near the crest below.
     return sinQuarterTurn(0.25f - a);
-}
-
-// cos(2*pi*x) of four values at once (the loop vectorises).
-inline void cosTurns4(const float* x, float* result) noexcept
-{
-    for (int i = 0; i < 4; ++i)
-        result[i] = cosTurns(x[i]);
 }
 
 // tan(pi*u) for u in [0, 0.45] (a filter's cutoff over its sample rate).

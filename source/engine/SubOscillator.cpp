@@ -37,12 +37,4 @@ float SubOscillator::pitchRatio(float semitones, int octaveChoice, float fineCen
 {
     return std::pow(2.0f, semitones / 12.0f + (float)(octaveChoice - 2) + fineCents / 1200.0f);
 }
-
-float SubOscillator::renderSample() noexcept
-{
-    const float value =
-        mode == phaseDistortion ? renderDcwWave(wave, phase, dcwAmount, 16.0f) * waveGain : fast::sinTurns(phase);
-    phase = wrapPhase(phase + increment);
-    return value;
-}
 } // namespace vastrel

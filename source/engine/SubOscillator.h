@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/DcwWave.h"
+#include "engine/EngineMath.h"
+#include "engine/FastMath.h"
+
 namespace vastrel
 {
 // The sub oscillator: a plain sine, or one of the phase-distortion waves at its own DCW amount.
@@ -47,4 +51,13 @@ private:
     float dcwAmount = 0.0f;
     float waveGain = 1.0f;
 };
+
+// The per-sample path, inline.
+inline float SubOscillator::renderSample() noexcept
+{
+    const float value =
+        mode == phaseDistortion ? renderDcwWave(wave, phase, dcwAmount, 16.0f) * waveGain : fast::sinTurns(phase);
+    phase = wrapPhase(phase + increment);
+    return value;
+}
 } // namespace vastrel

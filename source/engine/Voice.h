@@ -154,7 +154,6 @@ private:
     // Twice per host sample, in passes over the block.
     void renderSources(int n, bool ringMode);
     void renderSourceStep(const HostSampleControls& c, bool ringMode, int index);
-    std::array<float, 4> renderOscillators();
     void renderChains(int n);
     float routeDriveFilter(Chain& chain, int side, float x, int position, const HostSampleControls& c,
                            const VoiceFilter::Coefficients& coefficients);

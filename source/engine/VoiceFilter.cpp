@@ -43,10 +43,11 @@ void computeCutoffTerms(VoiceFilter::Coefficients& c, float cutoffHz, double sam
     if ((modelMask & fourStageModels) != 0)
     {
         c.g = fast::tanHalfTurns(clampCutoff(cutoffHz, upperLimit) / rate);
-        c.onePlusG = 1.0f + c.g;
-        c.stageGain = c.g / c.onePlusG;
+        c.stageGain = c.g / (1.0f + c.g);
         c.stageGain2 = c.stageGain * c.stageGain;
         c.stageGain3 = c.stageGain2 * c.stageGain;
+        c.stageGain4 = c.stageGain2 * c.stageGain2;
+        c.oneMinusG = 1.0f - c.stageGain;
     }
     if ((modelMask & VoiceFilter::modelBit(FilterModel::diode)) != 0)
         c.diodeLowpass = clampOrLow(188.49556f / rate, 0.0f, 1.0f); // 188.49556 = 2*pi*30 Hz
@@ -75,25 +76,39 @@ void computeFeedback(VoiceFilter::Coefficients& c, float resonance) noexcept
     c.phaseFeedback = 0.95f * r;
 }
 
-// Four trapezoidal one-pole low-passes in series (v = (in - s)*G, y = v + s, s = y + v); returns
-// the fourth output.
-float runFourStages(float input, float stageGain, std::array<float, 4>& states) noexcept
+// The four-stage models run four trapezoidal one-pole low-passes in series: per stage, with input
+// x and state s, v = (x - s)*G, y = v + s = G*x + (1 - G)*s, and the new state s = y + v = 2y - s.
+// Written out, stage i's output is G^i*u for the models' input u plus what the states alone give:
+//   y1 = G u + (1-G) s0,  y2 = G^2 u + (1-G)(G s0 + s1),  y3 = G^3 u + (1-G)(G^2 s0 + G s1 + s2),
+//   y4 = G^4 u + (1-G)(G^3 s0 + G^2 s1 + G s2 + s3).
+// The states' part of y4 is the zero-delay feedback estimate. All four parts are worked out while
+// the feedback's tanh runs; after it each stage costs one multiply-add, none waits for the stage
+// before it. (The models sit in a feedback loop, whose speed is this chain's length.)
+struct StatesPart
 {
-    float y = input;
-    for (auto& s : states)
-    {
-        const float v = (y - s) * stageGain;
-        y = v + s;
-        s = y + v;
-    }
-    return y;
+    float y1, y2, y3, y4;
+};
+
+StatesPart statesPart(const std::array<float, 4>& s, const VoiceFilter::Coefficients& c) noexcept
+{
+    const float G = c.stageGain;
+    return {c.oneMinusG * s[0], c.oneMinusG * (G * s[0] + s[1]), c.oneMinusG * (c.stageGain2 * s[0] + G * s[1] + s[2]),
+            c.oneMinusG * (c.stageGain3 * s[0] + c.stageGain2 * s[1] + G * s[2] + s[3])};
 }
 
-// The output the four stages would give from their present states with no input, used as the
-// zero-delay feedback estimate.
-float feedbackEstimate(const std::array<float, 4>& s, const VoiceFilter::Coefficients& c) noexcept
+// The four stages driven by u; returns the fourth output.
+float runFourStages(float u, const StatesPart& part, const VoiceFilter::Coefficients& c,
+                    std::array<float, 4>& s) noexcept
 {
-    return (c.stageGain3 * s[0] + c.stageGain2 * s[1] + c.stageGain * s[2] + s[3]) / c.onePlusG;
+    const float y1 = c.stageGain * u + part.y1;
+    const float y2 = c.stageGain2 * u + part.y2;
+    const float y3 = c.stageGain3 * u + part.y3;
+    const float y4 = c.stageGain4 * u + part.y4;
+    s[0] = y1 + (y1 - s[0]);
+    s[1] = y2 + (y2 - s[1]);
+    s[2] = y3 + (y3 - s[2]);
+    s[3] = y4 + (y4 - s[3]);
+    return y4;
 }
 } // namespace
 
@@ -193,17 +208,19 @@ float VoiceFilter::processModel(int whichModel, float x, const Coefficients& coe
 
 float VoiceFilter::processLadder(float x, const Coefficients& c) noexcept
 {
-    const float estimate = feedbackEstimate(ladderStates, c);
-    const float u = c.ladderInputGain * x - c.ladderFeedback * fast::tanh(estimate);
-    return runFourStages(u, c.stageGain, ladderStates);
+    const auto part = statesPart(ladderStates, c);
+    const float u = c.ladderInputGain * x - c.ladderFeedback * fast::tanh(part.y4);
+    return runFourStages(u, part, c, ladderStates);
 }
 
 float VoiceFilter::processDiode(float x, const Coefficients& c) noexcept
 {
     // Asymmetric saturation in the loop: negative feedback clips a little later than positive.
-    const float estimate = feedbackEstimate(diodeStates, c);
-    const float saturated = estimate >= 0.0f ? fast::tanh(estimate) : 0.85f * fast::tanh(estimate / 0.85f);
-    const float y4 = runFourStages(x - c.diodeFeedback * saturated, c.stageGain, diodeStates);
+    const auto part = statesPart(diodeStates, c);
+    const float estimate = part.y4;
+    constexpr float knee = 0.85f;
+    const float saturated = estimate >= 0.0f ? fast::tanh(estimate) : knee * fast::tanh(estimate * (1.0f / knee));
+    const float y4 = runFourStages(x - c.diodeFeedback * saturated, part, c, diodeStates);
     // 60 per cent of the content below about 30 Hz is taken out, which keeps the resonant low end
     // from swelling.
     diodeLowpassState += (y4 - diodeLowpassState) * c.diodeLowpass;
@@ -214,7 +231,7 @@ float VoiceFilter::processState(float x, const Coefficients& c) noexcept
 {
     // The last stage's state itself stands in for the feedback estimate.
     const float u = x - c.stateFeedback * fast::tanh(stateStates[3]);
-    return 0.85f * runFourStages(u, c.stageGain, stateStates);
+    return 0.85f * runFourStages(u, statesPart(stateStates, c), c, stateStates);
 }
 
 float VoiceFilter::processPhase(float x, const Coefficients& c) noexcept

@@ -241,27 +241,6 @@ float Voice::nextDriftFactor(float amount)
     return std::exp2(depth * driftValue * 60.0f / 1200.0f);
 }
 
-// One sample of the four oscillators, their four cosines taken together.
-std::array<float, 4> Voice::renderOscillators()
-{
-    const float osc1Envelope = oscDcwEnvelopes[0].getNextSample();
-    const float osc2Envelope = oscDcwEnvelopes[1].getNextSample();
-    const std::array<DcwShape::Point, 4> points{
-        oscillators[0].beginSample(osc1Envelope), oscillators[1].beginSample(osc1Envelope),
-        oscillators[2].beginSample(osc2Envelope), oscillators[3].beginSample(osc2Envelope)};
-
-    const float turns[4] = {points[0].turns, points[1].turns, points[2].turns, points[3].turns};
-    float cosines[4];
-    fast::cosTurns4(turns, cosines);
-
-    // Osc 1 before osc 2: osc 1 reacts to the wrap osc 2 made in the previous step, osc 2 to the
-    // one osc 1 made in this step.
-    std::array<float, 4> outputs;
-    for (size_t i = 0; i < outputs.size(); ++i)
-        outputs[i] = oscillators[i].finishSample(points[i], cosines[i]);
-    return outputs;
-}
-
 // Oscillators, sub and noise, mixed and routed: the drive/filter chain's input at every
 // oversampled step goes to the oversampled block, the sub's share after the chain to subAfterChain.
 void Voice::renderSources(int n, bool ringMode)
@@ -293,11 +272,21 @@ void Voice::renderSources(int n, bool ringMode)
 
 void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, int index)
 {
-    const auto oscillatorOutputs = renderOscillators();
-    const float osc1Left = oscillatorOutputs[0] * c.osc1Gain;
-    const float osc1Right = oscillatorOutputs[1] * c.osc1Gain;
-    const float osc2Left = oscillatorOutputs[2] * c.osc2Gain;
-    const float osc2Right = oscillatorOutputs[3] * c.osc2Gain;
+    // The four oscillators' cosines are taken together, in one register.
+    const float osc1Envelope = oscDcwEnvelopes[0].getNextSample();
+    const float osc2Envelope = oscDcwEnvelopes[1].getNextSample();
+    const auto point0 = oscillators[0].beginSample(osc1Envelope);
+    const auto point1 = oscillators[1].beginSample(osc1Envelope);
+    const auto point2 = oscillators[2].beginSample(osc2Envelope);
+    const auto point3 = oscillators[3].beginSample(osc2Envelope);
+    const auto cosines = fast::cosTurns(fast::Float4{point0.turns, point1.turns, point2.turns, point3.turns});
+
+    // Osc 1 before osc 2: osc 1 reacts to the wrap osc 2 made in the previous step, osc 2 to the
+    // one osc 1 made in this step.
+    const float osc1Left = oscillators[0].finishSample(point0, cosines[0]) * c.osc1Gain;
+    const float osc1Right = oscillators[1].finishSample(point1, cosines[1]) * c.osc1Gain;
+    const float osc2Left = oscillators[2].finishSample(point2, cosines[2]) * c.osc2Gain;
+    const float osc2Right = oscillators[3].finishSample(point3, cosines[3]) * c.osc2Gain;
     const float subSample = sub.renderSample() * c.subGain; // the same on both sides
     const float noiseLeft = noiseSources[0].next() * c.preFilterNoise;
     const float noiseRight = noiseSources[1].next() * c.preFilterNoise;

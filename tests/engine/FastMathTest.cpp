@@ -45,8 +45,8 @@ TEST(FastMath, StaysWithinAFewUnitsInTheLastPlace)
 {
     constexpr double twoPi = 6.283185307179586;
     const Accuracy cases[] = {
-        {"cosTurns", fast::cosTurns, [](double x) { return std::cos(twoPi * x); }, -3.0f, 3.0f, 2.5e-7, 0.0},
-        {"sinTurns", fast::sinTurns, [](double x) { return std::sin(twoPi * x); }, -3.0f, 3.0f, 2.5e-7, 0.0},
+        {"cosTurns", fast::cosTurns<float>, [](double x) { return std::cos(twoPi * x); }, -3.0f, 3.0f, 2.5e-7, 0.0},
+        {"sinTurns", fast::sinTurns<float>, [](double x) { return std::sin(twoPi * x); }, -3.0f, 3.0f, 2.5e-7, 0.0},
         {"tanHalfTurns", fast::tanHalfTurns, [](double u) { return std::tan(3.141592653589793 * u); }, 0.0f, 0.45f,
          1e-9, 5e-7},
         {"exp2", fast::exp2, [](double x) { return std::exp2(x); }, -30.0f, 30.0f, 0.0, 4e-7},
