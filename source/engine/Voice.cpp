@@ -126,6 +126,7 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     memos = {};
     latestCoefficientInputs = {};
     latestCoefficientSet = 0;
+    rampingSmoothers.reserve(numLinearSmoothers);
 
     amplitudeGain.assign((size_t)m, 0.0f);
     postNoiseLeft.assign((size_t)m, 0.0f);

@@ -147,6 +147,8 @@ private:
     void setLfoRate(float rate, float rateForDivision, float phaseDegrees);
 
     // Once per host sample.
+    void startSmoothersForBlock();
+    void advanceSmoothers();
     void advanceHostSample(int s, const BlockSettings& block);
     float nextDriftFactor(float amount);
     int filterCoefficientsFor(float cutoff, float reso, int models);
@@ -190,6 +192,10 @@ private:
 
     std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, numLinearSmoothers> smoothers;
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> cutoffSmoother;
+    // Each linear smoother's value at the current host sample, and the ones still ramping in this
+    // block (a fixed-capacity list: reserved at prepare, never grown on the audio thread).
+    std::array<float, numLinearSmoothers> smoothed{};
+    std::vector<int> rampingSmoothers;
 
     double hostSampleRate = 44100.0;
     int preparedBlockSize = 0;

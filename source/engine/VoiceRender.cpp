@@ -89,6 +89,7 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     // then the sources (oscillators, sub, noise) at the oversampled rate, then drive and filter.
     // Nothing in an earlier pass depends on a later one, and every generator sees its calls in the
     // order it always did.
+    startSmoothersForBlock();
     coefficientSets[0] = coefficientSets[(size_t)latestCoefficientSet];
     latestCoefficientSet = 0;
     for (int s = 0; s < n; ++s)
@@ -112,19 +113,20 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
 {
     auto& out = controls[(size_t)s];
 
+    advanceSmoothers();
     glideCurrent += (glideTarget - glideCurrent) * glideCoefficient;
     const float filterEnvelopeLevel = filterEnvelope.getNextSample();
-    const float wheel = smoothers[modWheelValue].getNextValue();
-    const float pressure = smoothers[aftertouchValue].getNextValue();
+    const float wheel = smoothed[modWheelValue];
+    const float pressure = smoothed[aftertouchValue];
     const float dcwSource1 = dcwSourceEnvelopes[0].getNextSample();
     const float dcwSource2 = dcwSourceEnvelopes[1].getNextSample();
 
     // The LFO runs before the matrix, so its own rate and depth modulation act one sample late.
-    const float rate = smoothers[lfoRate].getNextValue();
-    const float phase = smoothers[lfoPhase].getNextValue();
-    setLfoRate(juce::jlimit(0.001f, 200.0f, rate + lfoRateModulation), rate, phase);
-    const float depth = smoothers[lfoDepth].getNextValue();
-    const float lfoSource = lfo.next() * juce::jlimit(0.0f, 1.0f, depth + lfoDepthModulation);
+    const float rate = smoothed[lfoRate];
+    const float phase = smoothed[lfoPhase];
+    setLfoRate(clampOrLow(rate + lfoRateModulation, 0.001f, 200.0f), rate, phase);
+    const float depth = smoothed[lfoDepth];
+    const float lfoSource = lfo.next() * clampOrLow(depth + lfoDepthModulation, 0.0f, 1.0f);
 
     const ModSourceValues sources{0.0f, velocity, keyValue, wheel, pressure, lfoSource, dcwSource1, dcwSource2};
     const auto mod = evaluateModMatrix(modSlots, sources, slotValues);
@@ -133,16 +135,16 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
     lfoDepthModulation = mod.lfoDepth;
 
     // Pitch.
-    const float bend = smoothers[pitchBendSemitones].getNextValue();
+    const float bend = smoothed[pitchBendSemitones];
     const float f0 =
         memos.glidePitch.get([](float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }, glideCurrent) *
         memos.pitchModulation.get(semitonesToRatio, mod.pitchSemitones + bend);
 
     // Osc 2 detune, spread across the sides by the stereo width: at 0 both sides are detuned
     // alike, at 0.5 the right side is not detuned, at 1 it is detuned the opposite way.
-    const float width = juce::jlimit(0.0f, 1.0f, smoothers[stereoWidth].getNextValue());
-    const float detuneHz = smoothers[osc2DetuneHz].getNextValue() + mod.osc2DetuneHz;
-    const float detuneCents = smoothers[osc2DetuneCents].getNextValue() + mod.osc2DetuneCents;
+    const float width = clampOrLow(smoothed[stereoWidth], 0.0f, 1.0f);
+    const float detuneHz = smoothed[osc2DetuneHz] + mod.osc2DetuneHz;
+    const float detuneCents = smoothed[osc2DetuneCents] + mod.osc2DetuneCents;
     float osc2Left, osc2Right;
     if (block.detuneInHz)
     {
@@ -157,57 +159,76 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
                                                     ratio, width);
     }
 
-    const float drift = nextDriftFactor(smoothers[driftAmount].getNextValue() + mod.drift);
-    const float osc1Ratio = memos.osc1Ratio.get(semitonesToRatio, smoothers[osc1PitchOffset].getNextValue());
-    const float osc2Ratio = memos.osc2Ratio.get(semitonesToRatio, smoothers[osc2PitchOffset].getNextValue());
+    const float drift = nextDriftFactor(smoothed[driftAmount] + mod.drift);
+    const float osc1Ratio = memos.osc1Ratio.get(semitonesToRatio, smoothed[osc1PitchOffset]);
+    const float osc2Ratio = memos.osc2Ratio.get(semitonesToRatio, smoothed[osc2PitchOffset]);
     out.osc1Frequency = osc1Ratio * f0 / drift;
     out.osc2LeftFrequency = osc2Ratio * osc2Left * drift;
     out.osc2RightFrequency = osc2Ratio * osc2Right * drift;
     out.subFrequency = block.subPitchRatio * f0;
 
     // Timbre.
-    out.osc1Dcw = juce::jlimit(0.0f, 1.0f, smoothers[osc1DcwDepth].getNextValue() + mod.osc1Dcw);
-    out.osc2Dcw = juce::jlimit(0.0f, 1.0f, smoothers[osc2DcwDepth].getNextValue() + mod.osc2Dcw);
-    out.subDcw = juce::jlimit(0.0f, 1.0f, smoothers[subDcwDepth].getNextValue() + mod.subDcw);
-    out.osc1Width = juce::jlimit(0.05f, 0.95f, smoothers[osc1PulseWidth].getNextValue() + mod.osc1PulseWidth);
-    out.osc2Width = juce::jlimit(0.05f, 0.95f, smoothers[osc2PulseWidth].getNextValue() + mod.osc2PulseWidth);
+    out.osc1Dcw = clampOrLow(smoothed[osc1DcwDepth] + mod.osc1Dcw, 0.0f, 1.0f);
+    out.osc2Dcw = clampOrLow(smoothed[osc2DcwDepth] + mod.osc2Dcw, 0.0f, 1.0f);
+    out.subDcw = clampOrLow(smoothed[subDcwDepth] + mod.subDcw, 0.0f, 1.0f);
+    out.osc1Width = clampOrLow(smoothed[osc1PulseWidth] + mod.osc1PulseWidth, 0.05f, 0.95f);
+    out.osc2Width = clampOrLow(smoothed[osc2PulseWidth] + mod.osc2PulseWidth, 0.05f, 0.95f);
 
     // Levels.
-    out.osc1Gain = smoothers[osc1LevelGain].getNextValue() * memos.osc1Level.get(modLevelFactor, mod.osc1LevelDb);
-    out.osc2Gain = smoothers[osc2LevelGain].getNextValue() * memos.osc2Level.get(modLevelFactor, mod.osc2LevelDb);
-    out.subGain = smoothers[subLevelGain].getNextValue() * memos.subLevel.get(modLevelFactor, mod.subLevelDb);
+    out.osc1Gain = smoothed[osc1LevelGain] * memos.osc1Level.get(modLevelFactor, mod.osc1LevelDb);
+    out.osc2Gain = smoothed[osc2LevelGain] * memos.osc2Level.get(modLevelFactor, mod.osc2LevelDb);
+    out.subGain = smoothed[subLevelGain] * memos.subLevel.get(modLevelFactor, mod.subLevelDb);
 
     // Drive: the make-up follows the unclamped drive, the pre-gain stays within 0 ... 24 dB.
-    const float driveDecibels = smoothers[driveDb].getNextValue() * driveVelocityScale + mod.driveDb;
+    const float driveDecibels = smoothed[driveDb] * driveVelocityScale + mod.driveDb;
     const float makeup = block.autoMakeup ? memos.makeup.get([](float mode, float db)
                                                              { return DriveShaper::autoMakeupGain((int)mode, db); },
                                                              (float)mainChain.shapers[0].getMode(), driveDecibels)
                                           : 1.0f;
-    out.drivePostGain = smoothers[drivePostGain].getNextValue() * makeup;
-    out.driveMix = juce::jlimit(0.0f, 1.0f, smoothers[driveMix].getNextValue());
-    out.filterMix = juce::jlimit(0.0f, 1.0f, smoothers[filterSwitch].getNextValue());
+    out.drivePostGain = smoothed[drivePostGain] * makeup;
+    out.driveMix = clampOrLow(smoothed[driveMix], 0.0f, 1.0f);
+    out.filterMix = clampOrLow(smoothed[filterSwitch], 0.0f, 1.0f);
     out.drivePreGain = memos.preGain.get(DriveShaper::preGainForDrive, driveDecibels);
 
     // Filter: one set of coefficients for every filter that runs in this sample.
     const float baseCutoff = cutoffSmoother.getNextValue();
-    const float envelopeAmount = smoothers[filterEnvAmount].getNextValue();
+    const float envelopeAmount = smoothed[filterEnvAmount];
     const float cutoffSemitones =
         (envelopeAmount * filterEnvVelocityScale + mod.filterEnvSemitones) * filterEnvelopeLevel + mod.cutoffSemitones;
-    const float cutoff = juce::jlimit(20.0f, 20000.0f, baseCutoff * fast::exp2(cutoffSemitones / 12.0f));
-    const float reso = juce::jlimit(0.0f, 1.0f, smoothers[resonance].getNextValue() + mod.resonance);
+    const float cutoff = clampOrLow(baseCutoff * fast::exp2(cutoffSemitones / 12.0f), 20.0f, 20000.0f);
+    const float reso = clampOrLow(smoothed[resonance] + mod.resonance, 0.0f, 1.0f);
     coefficientsOf[(size_t)s] = filterCoefficientsFor(cutoff, reso, block.filterModels);
 
     // Amplitude.
-    const float outputLevel =
-        smoothers[outputGain].getNextValue() * memos.outputLevel.get(modLevelFactor, mod.outputDb);
+    const float outputLevel = smoothed[outputGain] * memos.outputLevel.get(modLevelFactor, mod.outputDb);
     amplitudeGain[(size_t)s] = ampEnvelope.getNextSample() * outputLevel * mod.amp;
 
     // Noise enters before the chain, after it, or both, by the routing amount.
-    const float routing = juce::jlimit(0.0f, 1.0f, smoothers[noiseRouting].getNextValue());
-    const float noiseLevel =
-        smoothers[noiseLevelGain].getNextValue() * memos.noiseLevel.get(modLevelFactor, mod.noiseLevelDb);
+    const float routing = clampOrLow(smoothed[noiseRouting], 0.0f, 1.0f);
+    const float noiseLevel = smoothed[noiseLevelGain] * memos.noiseLevel.get(modLevelFactor, mod.noiseLevelDb);
     out.preFilterNoise = (1.0f - routing) * noiseLevel;
     out.postFilterNoise = routing * noiseLevel;
+}
+
+// Targets change only between blocks, so a smoother that is not ramping now stays at its target
+// for the whole block: its value is read once here, and only the ramping ones move per sample.
+void Voice::startSmoothersForBlock()
+{
+    rampingSmoothers.clear();
+    for (int which = 0; which < filterAttack; ++which) // the filter envelope's four skip per block
+    {
+        auto& smoother = smoothers[(size_t)which];
+        if (smoother.isSmoothing())
+            rampingSmoothers.push_back(which);
+        else
+            smoothed[(size_t)which] = smoother.getTargetValue();
+    }
+}
+
+void Voice::advanceSmoothers()
+{
+    for (const int which : rampingSmoothers)
+        smoothed[(size_t)which] = smoothers[(size_t)which].getNextValue();
 }
 
 // A held cutoff (no envelope, LFO or glide moving it) keeps its coefficients. Returns the index of
