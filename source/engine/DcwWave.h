@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/EngineMath.h"
 #include "engine/Enumerations.h"
+#include "engine/FastMath.h"
+
+#include <algorithm>
 
 #include <array>
 
@@ -48,4 +52,76 @@ const std::array<float, Wave::count>& waveGainTable();
 // The two-sample polynomial band-limited step residual for a rising step of 2 at phase 0 (the
 // classic saw form): t is the phase, dt the phase increment per sample. 0 when dt <= 0.
 float polyBlep(float t, float dt) noexcept;
+// Placing a phase on the wave, inline: it runs for every oscillator sample.
+namespace dcwDetail
+{
+// The resonant waves: a carrier at k times the fundamental under a window that restarts every
+// period (a falling ramp, a triangle, a trapezoid, or a V that inverts the carrier in its first
+// half).
+inline DcwShape::Point resonantPoint(int wave, float p, float q, float k) noexcept
+{
+    const float carrier = k * p; // in turns; whole turns fall away inside the cosine
+
+    switch (wave)
+    {
+    case Wave::resSaw:
+        // 1 - (1/2 - cos/2) * 2q
+        return {carrier, 1.0f - q, q};
+    case Wave::resTriangle:
+    {
+        // ramp * (cos/2 + 1/2) * 2 - 1
+        const float ramp = p < 0.5f ? 2.0f * p : 2.0f - 2.0f * p;
+        return {carrier, ramp - 1.0f, ramp};
+    }
+    case Wave::resTrapezoid:
+        // sin(2*pi*c) as cos(2*pi*(c - 1/4)), taken after the whole turns so that the quarter
+        // loses nothing to rounding.
+        return {(carrier - fast::roundToInteger(carrier)) - 0.25f, 0.0f, std::min(2.0f * q, 1.0f)};
+    default: // resPulse
+        return {carrier, 0.0f, p < 0.5f ? 1.0f - 2.0f * p : 2.0f * (p - 0.5f)};
+    }
+}
+
+} // namespace dcwDetail
+
+inline DcwShape::Point DcwShape::at(float phase) const noexcept
+{
+    const float p = phase;
+    const float q = 1.0f - p;
+
+    switch (wave)
+    {
+    case Wave::saw:
+        return {p + std::min(first * q, second * p), 0.0f, 1.0f};
+    case Wave::square:
+    {
+        // Each half-period holds at the crest or the trough and swings in its last (1 - o).
+        const float x = fractionalPart(2.0f * p + 1.0f);
+        const float y = x - std::min(first * (1.0f - x), x);
+        const float h = p >= 0.5f ? 1.0f : 0.0f;
+        return {0.5f * (y + h), 0.0f, 1.0f};
+    }
+    case Wave::pulse:
+        // Holds at the crest until p = t, then plays one full cycle in the rest of the period.
+        return {p - std::min(first * q, p), 0.0f, 1.0f};
+    case Wave::sinePulse:
+        // The saw's bend on a cosine of twice the frequency.
+        return {2.0f * (p + std::min(first * q, second * p)), 0.0f, 1.0f};
+    case Wave::halfSine:
+        // The first half-period undistorted, the second squeezed into the width.
+        if (p < 0.5f)
+            return {p, 0.0f, 1.0f};
+        return {std::min((p - 0.5f) * 0.5f / first + 0.5f, 1.0f), 0.0f, 1.0f};
+    case Wave::pwm:
+        return {0.0f, p < 0.5f ? 1.0f : -1.0f, 0.0f};
+    case Wave::resSaw:
+    case Wave::resTriangle:
+    case Wave::resTrapezoid:
+    case Wave::resPulse:
+        return dcwDetail::resonantPoint(wave, p, q, first);
+    default:
+        return {0.0f, 0.0f, 0.0f};
+    }
+}
+
 } // namespace vastrel

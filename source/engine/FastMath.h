@@ -57,10 +57,24 @@ template <typename T> inline T cosTurns(T x) noexcept
     return sinQuarterTurn(0.25f - a);
 }
 
-// tan(pi*u) for u in [0, 0.45] (a filter's cutoff over its sample rate).
+// sin(pi*u) and cos(pi*u) for u in [0, 1/2] (a filter's cutoff over its sample rate): the half
+// turn lies within the polynomial's range as it is, so no reduction is needed.
+struct SineCosine
+{
+    float sine, cosine;
+};
+
+inline SineCosine sinCosHalfTurns(float u) noexcept
+{
+    const float h = 0.5f * u;
+    return {sinQuarterTurn(h), sinQuarterTurn(0.25f - h)};
+}
+
+// tan(pi*u) for u in [0, 0.45].
 inline float tanHalfTurns(float u) noexcept
 {
-    return sinTurns(0.5f * u) / cosTurns(0.5f * u);
+    const auto sc = sinCosHalfTurns(u);
+    return sc.sine / sc.cosine;
 }
 
 // 2^f for f in [-1/2, 1/2], degree 6 (relative fit error 1.4e-9).

@@ -156,10 +156,16 @@ float Oscillator::applyHardSync(float masterWrapFraction) noexcept
 
 void Oscillator::advancePhase() noexcept
 {
-    const float start = phase;
-    const float end = start + increment;
+    const float end = phase + increment;
+    if (end >= 0.0f && end < 1.0f) // nearly always
+    {
+        wrapped = false;
+        wrapFraction = 0.0f;
+        phase = end;
+        return;
+    }
     wrapped = leavesCycle(end);
-    wrapFraction = wrapped ? boundaryCrossingFraction(start, increment) : 0.0f;
+    wrapFraction = wrapped ? boundaryCrossingFraction(phase, increment) : 0.0f;
     phase = wrapPhase(end);
 }
 } // namespace vastrel

@@ -42,12 +42,16 @@ void computeCutoffTerms(VoiceFilter::Coefficients& c, float cutoffHz, double sam
 
     if ((modelMask & fourStageModels) != 0)
     {
-        c.g = fast::tanHalfTurns(clampCutoff(cutoffHz, upperLimit) / rate);
-        c.stageGain = c.g / (1.0f + c.g);
+        // With g = tan(pi*f/sr) = sin/cos, G = g/(1 + g) = sin/(sin + cos) and 1 - G = cos/(sin + cos):
+        // one division where g and G would take two in a row.
+        const auto sc = fast::sinCosHalfTurns(clampCutoff(cutoffHz, upperLimit) / rate);
+        const float inverseSum = 1.0f / (sc.sine + sc.cosine);
+        c.g = sc.sine / sc.cosine;
+        c.stageGain = sc.sine * inverseSum;
+        c.oneMinusG = sc.cosine * inverseSum;
         c.stageGain2 = c.stageGain * c.stageGain;
         c.stageGain3 = c.stageGain2 * c.stageGain;
         c.stageGain4 = c.stageGain2 * c.stageGain2;
-        c.oneMinusG = 1.0f - c.stageGain;
     }
     if ((modelMask & VoiceFilter::modelBit(FilterModel::diode)) != 0)
         c.diodeLowpass = clampOrLow(188.49556f / rate, 0.0f, 1.0f); // 188.49556 = 2*pi*30 Hz
@@ -57,10 +61,9 @@ void computeCutoffTerms(VoiceFilter::Coefficients& c, float cutoffHz, double sam
         const float cutoff = clampCutoff(cutoffHz, upperLimit);
         for (size_t i = 0; i < c.allpass.size(); ++i)
         {
-            // At low frequencies the coefficient sits close to 1 and one unit in its last place moves
-            // the corner audibly far (relative to 1 - a): keep this form, which rounds as it always did.
-            const float t = fast::tanHalfTurns(clampCutoff(allpassSpread[i] * cutoff, upperLimit) / rate);
-            c.allpass[i] = (1.0f - t) / (1.0f + t);
+            // (1 - t)/(1 + t) with t = tan(pi*f/sr) = sin/cos: (cos - sin)/(cos + sin), one division.
+            const auto sc = fast::sinCosHalfTurns(clampCutoff(allpassSpread[i] * cutoff, upperLimit) / rate);
+            c.allpass[i] = (sc.cosine - sc.sine) / (sc.cosine + sc.sine);
         }
     }
     c.models = modelMask & VoiceFilter::allModels;
