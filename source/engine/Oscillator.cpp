@@ -72,10 +72,15 @@ DcwShape::Point Oscillator::beginSample(float envelopeLevel) noexcept
     const float envelopeAmount = clampOrLow(envelopeLevel * dcwDepth, 0.0f, 1.0f);
     dcwAmount = std::min(pitchLimit, envelopeAmount);
 
+    return pointOnWave(phase, increment);
+}
+
+DcwShape::Point Oscillator::pointOnWave(float atPhase, float dt) noexcept
+{
     if (wave == Wave::pwm)
-        return {0.0f, pwmValue(increment), 0.0f};
+        return {0.0f, pwmValue(atPhase, pulseWidth, dt), 0.0f};
     updateShape();
-    return shape.at(phase);
+    return shape.at(atPhase);
 }
 
 float Oscillator::finishSample(const DcwShape::Point& point, float cosine) noexcept
@@ -86,20 +91,19 @@ float Oscillator::finishSample(const DcwShape::Point& point, float cosine) noexc
     if (syncEnabled && syncMaster != nullptr && syncMaster->wrapped)
         output += applyHardSync(syncMaster->wrapFraction);
     else
-        advancePhase();
+        advance(phase, increment, wrapped, wrapFraction);
     return output;
 }
 
 // The pwm wave: a square with band-limited edges (the residuals and the offset as the factory
 // sounds were voiced with them).
-float Oscillator::pwmValue(float dt) const noexcept
+float Oscillator::pwmValue(float atPhase, float w, float dt) noexcept
 {
-    const float w = pulseWidth;
-    float sinceFallingEdge = phase - w;
+    float sinceFallingEdge = atPhase - w;
     if (sinceFallingEdge < 0.0f)
         sinceFallingEdge += 1.0f;
-    const float naive = phase < w ? 1.0f : -1.0f;
-    return naive - (1.0f - 2.0f * w) + 2.0f * polyBlep(phase, dt) - 2.0f * polyBlep(sinceFallingEdge, dt);
+    const float naive = atPhase < w ? 1.0f : -1.0f;
+    return naive - (1.0f - 2.0f * w) + 2.0f * polyBlep(atPhase, dt) - 2.0f * polyBlep(sinceFallingEdge, dt);
 }
 
 // The shape follows the amount, which stays put whenever the DCW envelope holds.
@@ -154,7 +158,7 @@ float Oscillator::applyHardSync(float masterWrapFraction) noexcept
     return 0.5f * jump * beforeRestart * beforeRestart;
 }
 
-void Oscillator::advancePhase() noexcept
+void Oscillator::advance(float& phase, float increment, bool& wrapped, float& wrapFraction) noexcept
 {
     const float end = phase + increment;
     if (end >= 0.0f && end < 1.0f) // nearly always

@@ -59,11 +59,17 @@ public:
     float getDcwAmount() const noexcept { return dcwAmount; }
 
 private:
-    float pwmValue(float dt) const noexcept;
+    friend class OscillatorQuad;
+
+    // Where `atPhase` lies on the wave at the current DCW amount; for the pwm wave its
+    // band-limited value as the point's offset.
+    DcwShape::Point pointOnWave(float atPhase, float dt) noexcept;
+    static float pwmValue(float atPhase, float width, float dt) noexcept;
     float valueForSync(float atPhase) noexcept;
     void updateShape() noexcept;
     float applyHardSync(float masterWrapFraction) noexcept;
-    void advancePhase() noexcept;
+    // phase += increment, wrapped into [0, 1), noting whether and where within the step it wrapped.
+    static void advance(float& phase, float increment, bool& wrapped, float& wrapFraction) noexcept;
 
     double sampleRate = 44100.0;
     float inverseSampleRate = 1.0f / 44100.0f;

@@ -121,6 +121,7 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     oversampledRight.assign(2 * (size_t)m, 0.0f);
     subAfterChain.assign(2 * (size_t)m, 0.0f);
     controls.assign((size_t)m, {});
+    oscillatorOutputs.assign(8 * (size_t)m, 0.0f);
     coefficientSets.assign((size_t)m + 1, {});
     coefficientsOf.assign((size_t)m, 0);
     memos = {};

@@ -3,6 +3,7 @@
 #include "engine/DcBlocker.h"
 #include "engine/DriveShaper.h"
 #include "engine/Envelope.h"
+#include "engine/FastMath.h"
 #include "engine/HalfBandDownsampler.h"
 #include "engine/Lfo.h"
 #include "engine/Memo.h"
@@ -155,6 +156,7 @@ private:
 
     // Twice per host sample, in passes over the block.
     void renderSources(int n, bool ringMode);
+    void renderOscillators(int n);
     void renderSourceStep(const HostSampleControls& c, bool ringMode, int index);
     void renderChains(int n);
     float routeDriveFilter(Chain& chain, int side, float x, int position, const HostSampleControls& c,
@@ -230,6 +232,7 @@ private:
     std::vector<float> amplitudeGain, postNoiseLeft, postNoiseRight;
     std::vector<float> oversampledLeft, oversampledRight, subAfterChain;
     std::vector<HostSampleControls> controls;
+    std::vector<float> oscillatorOutputs; // per step: osc 1 left, osc 1 right, osc 2 left, osc 2 right
     // The filter coefficients of the block: a new set only when cutoff, resonance or models moved,
     // and for every host sample the index of its set. Set 0 carries the last one of the block before.
     std::vector<VoiceFilter::Coefficients> coefficientSets;

@@ -4,6 +4,7 @@
 // twice per host sample it runs oscillators, sub and noise through drive and filter.
 #include "engine/EngineMath.h"
 #include "engine/FastMath.h"
+#include "engine/OscillatorQuad.h"
 #include "engine/Voice.h"
 
 namespace vastrel
@@ -266,18 +267,11 @@ float Voice::nextDriftFactor(float amount)
 // oversampled step goes to the oversampled block, the sub's share after the chain to subAfterChain.
 void Voice::renderSources(int n, bool ringMode)
 {
+    renderOscillators(n);
+
     for (int s = 0; s < n; ++s)
     {
         const auto& c = controls[(size_t)s];
-        oscillators[0].setFrequency(c.osc1Frequency);
-        oscillators[1].setFrequency(c.osc1Frequency);
-        oscillators[2].setFrequency(c.osc2LeftFrequency);
-        oscillators[3].setFrequency(c.osc2RightFrequency);
-        for (size_t i = 0; i < oscillators.size(); ++i)
-        {
-            oscillators[i].setDcwDepth(i < 2 ? c.osc1Dcw : c.osc2Dcw);
-            oscillators[i].setPulseWidth(i < 2 ? c.osc1Width : c.osc2Width);
-        }
         sub.setFrequency(c.subFrequency);
         sub.setDcwAmount(c.subDcw);
 
@@ -291,23 +285,32 @@ void Voice::renderSources(int n, bool ringMode)
     }
 }
 
+// The four oscillators through the block, together (see OscillatorQuad).
+void Voice::renderOscillators(int n)
+{
+    OscillatorQuad quad(oscillators);
+    for (int s = 0; s < n; ++s)
+    {
+        const auto& c = controls[(size_t)s];
+        quad.setFrequencies(fast::Float4{c.osc1Frequency, c.osc1Frequency, c.osc2LeftFrequency, c.osc2RightFrequency});
+        quad.setDcwDepths(fast::Float4{c.osc1Dcw, c.osc1Dcw, c.osc2Dcw, c.osc2Dcw});
+        quad.setPulseWidths(fast::Float4{c.osc1Width, c.osc1Width, c.osc2Width, c.osc2Width});
+        for (int index = 2 * s; index < 2 * s + 2; ++index)
+        {
+            const float osc1Envelope = oscDcwEnvelopes[0].getNextSample();
+            const float osc2Envelope = oscDcwEnvelopes[1].getNextSample();
+            quad.step(osc1Envelope, osc2Envelope, &oscillatorOutputs[4 * (size_t)index]);
+        }
+    }
+}
+
 void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, int index)
 {
-    // The four oscillators' cosines are taken together, in one register.
-    const float osc1Envelope = oscDcwEnvelopes[0].getNextSample();
-    const float osc2Envelope = oscDcwEnvelopes[1].getNextSample();
-    const auto point0 = oscillators[0].beginSample(osc1Envelope);
-    const auto point1 = oscillators[1].beginSample(osc1Envelope);
-    const auto point2 = oscillators[2].beginSample(osc2Envelope);
-    const auto point3 = oscillators[3].beginSample(osc2Envelope);
-    const auto cosines = fast::cosTurns(fast::Float4{point0.turns, point1.turns, point2.turns, point3.turns});
-
-    // Osc 1 before osc 2: osc 1 reacts to the wrap osc 2 made in the previous step, osc 2 to the
-    // one osc 1 made in this step.
-    const float osc1Left = oscillators[0].finishSample(point0, cosines[0]) * c.osc1Gain;
-    const float osc1Right = oscillators[1].finishSample(point1, cosines[1]) * c.osc1Gain;
-    const float osc2Left = oscillators[2].finishSample(point2, cosines[2]) * c.osc2Gain;
-    const float osc2Right = oscillators[3].finishSample(point3, cosines[3]) * c.osc2Gain;
+    const float* oscillator = &oscillatorOutputs[4 * (size_t)index];
+    const float osc1Left = oscillator[0] * c.osc1Gain;
+    const float osc1Right = oscillator[1] * c.osc1Gain;
+    const float osc2Left = oscillator[2] * c.osc2Gain;
+    const float osc2Right = oscillator[3] * c.osc2Gain;
     const float subSample = sub.renderSample() * c.subGain; // the same on both sides
     const float noiseLeft = noiseSources[0].next() * c.preFilterNoise;
     const float noiseRight = noiseSources[1].next() * c.preFilterNoise;
