@@ -121,6 +121,8 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     oversampledRight.assign(2 * (size_t)m, 0.0f);
     subAfterChain.assign(2 * (size_t)m, 0.0f);
     controls.assign((size_t)m, {});
+    cutoffs.assign((size_t)m, 0.0f);
+    resonances.assign((size_t)m, 0.0f);
     oscillatorOutputs.assign(8 * (size_t)m, 0.0f);
     coefficientSets.assign((size_t)m + 1, {});
     coefficientsOf.assign((size_t)m, 0);

@@ -232,6 +232,7 @@ private:
     std::vector<float> amplitudeGain, postNoiseLeft, postNoiseRight;
     std::vector<float> oversampledLeft, oversampledRight, subAfterChain;
     std::vector<HostSampleControls> controls;
+    std::vector<float> cutoffs, resonances;
     std::vector<float> oscillatorOutputs; // per step: osc 1 left, osc 1 right, osc 2 left, osc 2 right
     // The filter coefficients of the block: a new set only when cutoff, resonance or models moved,
     // and for every host sample the index of its set. Set 0 carries the last one of the block before.

@@ -95,6 +95,13 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     latestCoefficientSet = 0;
     for (int s = 0; s < n; ++s)
         advanceHostSample(s, block);
+    // The coefficients in a loop of their own: its samples do not wait for one another, so the
+    // long chain from cutoff to coefficients of one sample overlaps that of the next.
+    for (int s = 0; s < n; ++s)
+    {
+        const float cutoff = clampOrLow(cutoffs[(size_t)s], 20.0f, 20000.0f);
+        coefficientsOf[(size_t)s] = filterCoefficientsFor(cutoff, resonances[(size_t)s], block.filterModels);
+    }
 
     for (size_t slot = 0; slot < slotValues.size(); ++slot)
         modSlotOutputs[slot].store(slotValues[slot], std::memory_order_relaxed);
@@ -196,9 +203,8 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
     const float envelopeAmount = smoothed[filterEnvAmount];
     const float cutoffSemitones =
         (envelopeAmount * filterEnvVelocityScale + mod.filterEnvSemitones) * filterEnvelopeLevel + mod.cutoffSemitones;
-    const float cutoff = clampOrLow(baseCutoff * fast::exp2(cutoffSemitones / 12.0f), 20.0f, 20000.0f);
-    const float reso = clampOrLow(smoothed[resonance] + mod.resonance, 0.0f, 1.0f);
-    coefficientsOf[(size_t)s] = filterCoefficientsFor(cutoff, reso, block.filterModels);
+    cutoffs[(size_t)s] = baseCutoff * fast::exp2(cutoffSemitones / 12.0f);
+    resonances[(size_t)s] = clampOrLow(smoothed[resonance] + mod.resonance, 0.0f, 1.0f);
 
     // Amplitude.
     const float outputLevel = smoothed[outputGain] * memos.outputLevel.get(modLevelFactor, mod.outputDb);
