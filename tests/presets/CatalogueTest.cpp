@@ -105,7 +105,9 @@ TEST(Catalogue, ShippedManifestListsEveryFactoryPresetWithoutComplaint)
     {
         const juce::String file = BinaryData::originalFilenames[i];
         if (file.endsWith(".xml") && file != "manifest.xml")
+        {
             EXPECT_EQ(named.count(file), 1u) << file;
+        }
     }
 }
 

@@ -117,9 +117,13 @@ TEST(FactoryPresets, EveryFileHoldsTheCommonParametersAndWholeOptionalGroups)
             const auto range = parameter->getNormalisableRange();
             const float value = text.getFloatValue();
             if (dynamic_cast<juce::AudioParameterFloat*>(parameter) == nullptr)
+            {
                 EXPECT_FALSE(text.containsChar('.')) << id;
+            }
             if (! (file == "init_clean.xml" && id == "osc2Level"))
+            {
                 EXPECT_TRUE(value >= range.start && value <= range.end) << id << " = " << value;
+            }
         }
 
         for (const auto& id : common)

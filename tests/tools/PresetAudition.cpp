@@ -163,7 +163,7 @@ juce::Image spectrogramOf(const test::Rendered& r, int width = 600, int height =
     std::vector<float> data(size * 2);
     for (int x = 0; x < width; ++x)
     {
-        const size_t start = (total - size) * (size_t)x / width;
+        const size_t start = (total - (size_t)size) * (size_t)x / (size_t)width;
         std::fill(data.begin(), data.end(), 0.0f);
         for (int n = 0; n < size; ++n)
             data[(size_t)n] = 0.5f * (r.left[start + (size_t)n] + r.right[start + (size_t)n]) *
