@@ -5,8 +5,8 @@
 #include "engine/FastMath.h"
 
 #include <algorithm>
-
 #include <array>
+#include <type_traits>
 
 namespace vastrel
 {
@@ -30,6 +30,8 @@ public:
     Point at(float phase) const noexcept;
 
     int getWave() const noexcept { return wave; }
+    float getFirst() const noexcept { return first; }
+    float getSecond() const noexcept { return second; }
 
 private:
     int wave = Wave::saw;
@@ -52,15 +54,47 @@ const std::array<float, Wave::count>& waveGainTable();
 // The two-sample polynomial band-limited step residual for a rising step of 2 at phase 0 (the
 // classic saw form): t is the phase, dt the phase increment per sample. 0 when dt <= 0.
 float polyBlep(float t, float dt) noexcept;
-// Placing a phase on the wave, inline: it runs for every oscillator sample.
+// Placing a phase on a wave, for one phase (float) or four (fast::Float4, one wave, per-lane
+// terms): the same arithmetic either way, so a lane of the four equals the single result.
+template <typename T> struct PlacedPoint
+{
+    T turns, offset, scale;
+};
+
 namespace dcwDetail
 {
+template <typename T> inline T splat(float x) noexcept
+{
+    if constexpr (std::is_same_v<T, float>)
+        return x;
+    else
+        return T{} + x;
+}
+
+// std::min's choice (b when b < a), for float and Float4 alike.
+template <typename T> inline T minimum(T a, T b) noexcept
+{
+    return b < a ? b : a;
+}
+
+template <typename T> inline T fractional(T x) noexcept
+{
+    if constexpr (std::is_same_v<T, float>)
+        return fractionalPart(x);
+    else
+    {
+        const T rounded = fast::roundToInteger(x);
+        return x - (rounded > x ? rounded - 1.0f : rounded);
+    }
+}
+
 // The resonant waves: a carrier at k times the fundamental under a window that restarts every
 // period (a falling ramp, a triangle, a trapezoid, or a V that inverts the carrier in its first
 // half).
-inline DcwShape::Point resonantPoint(int wave, float p, float q, float k) noexcept
+template <typename T> inline PlacedPoint<T> placeOnResonantWave(int wave, T p, T q, T k) noexcept
 {
-    const float carrier = k * p; // in turns; whole turns fall away inside the cosine
+    const T zero = splat<T>(0.0f), one = splat<T>(1.0f);
+    const T carrier = k * p; // in turns; whole turns fall away inside the cosine
 
     switch (wave)
     {
@@ -70,58 +104,65 @@ inline DcwShape::Point resonantPoint(int wave, float p, float q, float k) noexce
     case Wave::resTriangle:
     {
         // ramp * (cos/2 + 1/2) * 2 - 1
-        const float ramp = p < 0.5f ? 2.0f * p : 2.0f - 2.0f * p;
+        const T ramp = p < 0.5f ? 2.0f * p : 2.0f - 2.0f * p;
         return {carrier, ramp - 1.0f, ramp};
     }
     case Wave::resTrapezoid:
         // sin(2*pi*c) as cos(2*pi*(c - 1/4)), taken after the whole turns so that the quarter
         // loses nothing to rounding.
-        return {(carrier - fast::roundToInteger(carrier)) - 0.25f, 0.0f, std::min(2.0f * q, 1.0f)};
+        return {(carrier - fast::roundToInteger(carrier)) - 0.25f, zero, minimum(2.0f * q, one)};
     default: // resPulse
-        return {carrier, 0.0f, p < 0.5f ? 1.0f - 2.0f * p : 2.0f * (p - 0.5f)};
+        return {carrier, zero, p < 0.5f ? 1.0f - 2.0f * p : 2.0f * (p - 0.5f)};
     }
 }
-
 } // namespace dcwDetail
 
-inline DcwShape::Point DcwShape::at(float phase) const noexcept
+// `first` and `second` are the wave's amount-dependent terms (DcwShape).
+template <typename T> inline PlacedPoint<T> placeOnWave(int wave, T p, T first, T second) noexcept
 {
-    const float p = phase;
-    const float q = 1.0f - p;
+    using namespace dcwDetail;
+    const T zero = splat<T>(0.0f), one = splat<T>(1.0f);
+    const T q = 1.0f - p;
 
     switch (wave)
     {
     case Wave::saw:
-        return {p + std::min(first * q, second * p), 0.0f, 1.0f};
+        return {p + minimum(first * q, second * p), zero, one};
     case Wave::square:
     {
         // Each half-period holds at the crest or the trough and swings in its last (1 - o).
-        const float x = fractionalPart(2.0f * p + 1.0f);
-        const float y = x - std::min(first * (1.0f - x), x);
-        const float h = p >= 0.5f ? 1.0f : 0.0f;
-        return {0.5f * (y + h), 0.0f, 1.0f};
+        const T x = fractional(2.0f * p + 1.0f);
+        const T y = x - minimum(first * (1.0f - x), x);
+        const T h = p >= 0.5f ? one : zero;
+        return {0.5f * (y + h), zero, one};
     }
     case Wave::pulse:
         // Holds at the crest until p = t, then plays one full cycle in the rest of the period.
-        return {p - std::min(first * q, p), 0.0f, 1.0f};
+        return {p - minimum(first * q, p), zero, one};
     case Wave::sinePulse:
         // The saw's bend on a cosine of twice the frequency.
-        return {2.0f * (p + std::min(first * q, second * p)), 0.0f, 1.0f};
+        return {2.0f * (p + minimum(first * q, second * p)), zero, one};
     case Wave::halfSine:
+    {
         // The first half-period undistorted, the second squeezed into the width.
-        if (p < 0.5f)
-            return {p, 0.0f, 1.0f};
-        return {std::min((p - 0.5f) * 0.5f / first + 0.5f, 1.0f), 0.0f, 1.0f};
+        const T squeezed = minimum((p - 0.5f) * 0.5f / first + 0.5f, one);
+        return {p < 0.5f ? p : squeezed, zero, one};
+    }
     case Wave::pwm:
-        return {0.0f, p < 0.5f ? 1.0f : -1.0f, 0.0f};
+        return {zero, p < 0.5f ? one : -one, zero};
     case Wave::resSaw:
     case Wave::resTriangle:
     case Wave::resTrapezoid:
     case Wave::resPulse:
-        return dcwDetail::resonantPoint(wave, p, q, first);
+        return placeOnResonantWave(wave, p, q, first);
     default:
-        return {0.0f, 0.0f, 0.0f};
+        return {zero, zero, zero};
     }
 }
 
+inline DcwShape::Point DcwShape::at(float phase) const noexcept
+{
+    const auto placed = placeOnWave(wave, phase, first, second);
+    return {placed.turns, placed.offset, placed.scale};
+}
 } // namespace vastrel

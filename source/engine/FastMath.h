@@ -17,6 +17,8 @@ namespace vastrel::fast
 // a type T accept float or Float4 and do the same IEEE operations on each lane, so a lane of a
 // Float4 result equals the float result bit for bit.
 using Float4 = float __attribute__((vector_size(16)));
+// The lane masks that comparisons of Float4 give (all bits set where true), usable in ?:.
+using Int4 = int __attribute__((vector_size(16)));
 
 // The nearest integer (ties to even) for |x| < 2^22: adding 1.5 * 2^23 pushes the fraction out of
 // the mantissa, subtracting it again leaves the rounded value. No SSE4.1 needed, no rounding-mode

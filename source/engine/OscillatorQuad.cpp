@@ -1,6 +1,7 @@
 #include "engine/OscillatorQuad.h"
 
 #include <cstring>
+#include <limits>
 
 namespace vastrel
 {
@@ -21,8 +22,20 @@ OscillatorQuad::OscillatorQuad(std::array<Oscillator, 4>& oscillatorsToRun) noex
 {
     for (const auto& oscillator : oscillators)
         laneByLane = laneByLane || oscillator.syncEnabled;
-    if (! laneByLane)
-        load();
+    if (laneByLane)
+        return;
+
+    load();
+    // Osc 1's two lanes share a wave, as do osc 2's; it holds for the whole run.
+    waves = {oscillators[0].wave, oscillators[2].wave};
+    for (size_t i = 0; i < oscillators.size(); ++i)
+    {
+        const auto& o = oscillators[i];
+        // A shape set for another wave than the current one is stale: a NaN amount renews it.
+        shapeAmount[i] = o.shape.getWave() == o.wave ? o.shapeAmount : std::numeric_limits<float>::quiet_NaN();
+        shapeFirst[i] = o.shape.getFirst();
+        shapeSecond[i] = o.shape.getSecond();
+    }
 }
 
 OscillatorQuad::~OscillatorQuad()
@@ -104,21 +117,58 @@ void OscillatorQuad::step(float osc1Envelope, float osc2Envelope, float* output)
     const Float4 envelopeAmount = clampToUnit(envelope * dcwDepth);
     dcwAmount = envelopeAmount < pitchLimit ? envelopeAmount : pitchLimit;
 
-    std::array<DcwShape::Point, 4> points;
-    for (size_t i = 0; i < points.size(); ++i)
-    {
-        oscillators[i].dcwAmount = dcwAmount[i];
-        points[i] = oscillators[i].pointOnWave(phase[i], increment[i]);
-    }
-    const Float4 turns{points[0].turns, points[1].turns, points[2].turns, points[3].turns};
-    const Float4 cosines = fast::cosTurns(turns);
-
-    const Float4 offset{points[0].offset, points[1].offset, points[2].offset, points[3].offset};
-    const Float4 scale{points[0].scale, points[1].scale, points[2].scale, points[3].scale};
-    const Float4 samples = (offset + scale * cosines) * waveGain + pending;
+    followAmounts();
+    const auto points = placePhases();
+    const Float4 cosines = fast::cosTurns(points.turns);
+    const Float4 samples = (points.offset + points.scale * cosines) * waveGain + pending;
     std::memcpy(output, &samples, sizeof(samples));
     pending = Float4{};
     advance();
+}
+
+// A lane whose amount moved gets its wave's amount-dependent terms worked out again (in the
+// oscillator, which keeps its shape for when it renders alone).
+void OscillatorQuad::followAmounts() noexcept
+{
+    const auto moved = dcwAmount != shapeAmount;
+    if (! (moved[0] || moved[1] || moved[2] || moved[3]))
+        return;
+
+    for (size_t i = 0; i < oscillators.size(); ++i)
+    {
+        if (! moved[i])
+            continue;
+        auto& o = oscillators[i];
+        o.dcwAmount = dcwAmount[i];
+        o.updateShape();
+        shapeAmount[i] = dcwAmount[i];
+        shapeFirst[i] = o.shape.getFirst();
+        shapeSecond[i] = o.shape.getSecond();
+    }
+}
+
+// Every lane's phase placed on its wave: osc 1's wave for lanes 0 and 1, osc 2's for 2 and 3,
+// one evaluation when the two agree. The pwm wave is the oscillator's band-limited square.
+PlacedPoint<Float4> OscillatorQuad::placePhases() noexcept
+{
+    auto placed = placeOnWave(waves[0], phase, shapeFirst, shapeSecond);
+    if (waves[1] != waves[0])
+    {
+        const auto second = placeOnWave(waves[1], phase, shapeFirst, shapeSecond);
+        const fast::Int4 firstPair{-1, -1, 0, 0};
+        placed.turns = firstPair ? placed.turns : second.turns;
+        placed.offset = firstPair ? placed.offset : second.offset;
+        placed.scale = firstPair ? placed.scale : second.scale;
+    }
+
+    for (size_t i = 0; i < oscillators.size(); ++i)
+        if (waves[i / 2] == Wave::pwm)
+        {
+            placed.turns[i] = 0.0f;
+            placed.offset[i] = Oscillator::pwmValue(phase[i], oscillators[i].pulseWidth, increment[i]);
+            placed.scale[i] = 0.0f;
+        }
+    return placed;
 }
 
 // With hard sync each lane reads its master's latest wrap and may restart, in lane order: the

@@ -38,6 +38,8 @@ private:
     void store() noexcept;
     void load() noexcept;
     void stepLaneByLane(float osc1Envelope, float osc2Envelope, float* output) noexcept;
+    void followAmounts() noexcept;
+    PlacedPoint<fast::Float4> placePhases() noexcept;
     void advance() noexcept;
     void advanceLane(size_t lane) noexcept;
 
@@ -47,5 +49,10 @@ private:
     fast::Float4 phase{}, increment{}, frequency{}, inverseSampleRate{}, dcwDepth{}, waveGain{}, pending{}, dcwAmount{},
         wrapFraction{};
     std::array<bool, 4> wrapped{};
+
+    // The waves of osc 1 (lanes 0, 1) and osc 2 (lanes 2, 3) and each lane's wave terms with the
+    // amount they were worked out for.
+    std::array<int, 2> waves{};
+    fast::Float4 shapeAmount{}, shapeFirst{}, shapeSecond{};
 };
 } // namespace vastrel
