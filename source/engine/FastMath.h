@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EngineMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -122,19 +124,18 @@ inline float exp(float x) noexcept
 }
 
 // tanh(x) as x * P(x^2) / Q(x^2), a rational fit over |x| <= 9 (error 2e-8 before rounding, a few
-// units of 1e-7 in float), with both polynomials in Estrin's form: the filters take this in their
-// feedback loops, where its latency is the loop's. Held at |x| = 9, where tanh is 1 to within 3e-8,
-// and never above 1 in magnitude.
+// units of 1e-7 in float, and at most 3e-7 beyond 1 in magnitude), with both polynomials in
+// Estrin's form: the filters take this in their feedback loops, where its latency is the loop's.
+// Held at |x| = 9, where tanh is 1 to within 3e-8 (a NaN counts as -9).
 inline float tanh(float x) noexcept
 {
-    const float t = std::min(std::abs(x), 9.0f);
+    const float t = clampOrLow(x, -9.0f, 9.0f);
     const float v = t * t;
     const float v2 = v * v;
     const float p = (1.0f + 0.13380238668084118f * v) +
                     v2 * ((0.0034946657416444517f + 2.059460818950937e-05f * v) + v2 * 1.333610649881377e-08f);
     const float q = (1.0f + 0.4671355607301606f * v) +
                     v2 * ((0.02587343669478111f + 0.0003284155139521766f * v) + v2 * 7.768639862613024e-07f);
-    const float magnitude = std::min(t * p / q, 1.0f);
-    return x < 0.0f ? -magnitude : magnitude;
+    return t * p / q;
 }
 } // namespace vastrel::fast
