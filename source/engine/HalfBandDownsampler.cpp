@@ -1,5 +1,7 @@
 #include "engine/HalfBandDownsampler.h"
 
+#include "engine/FastMath.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 namespace vastrel
@@ -46,6 +48,63 @@ void HalfBandDownsampler::reset() noexcept
 void HalfBandDownsampler::process(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                   int n) noexcept
 {
+    if (2 * directStages == (int)coefficients.size() && directStages <= maximumPathLength)
+        processPathsTogether(inLeft, inRight, outLeft, outRight, n);
+    else
+        processPathByPath(inLeft, inRight, outLeft, outRight, n);
+
+    // JUCE flushes tiny states to zero after every block; the same here keeps the output identical.
+    for (size_t s = 0; s < coefficients.size(); ++s)
+    {
+        juce::dsp::util::snapToZero(statesLeft[s]);
+        juce::dsp::util::snapToZero(statesRight[s]);
+    }
+}
+
+// The two paths have the same number of sections (JUCE's design gives three and three), so the
+// four chains of a host sample (direct left and right on the even input, delayed left and right on
+// the odd one) run as the four lanes of one register, each lane with its own path's coefficient.
+void HalfBandDownsampler::processPathsTogether(const float* inLeft, const float* inRight, float* outLeft,
+                                               float* outRight, int n) noexcept
+{
+    using fast::Float4;
+    const int stages = directStages;
+    Float4 a[maximumPathLength], state[maximumPathLength];
+    for (int k = 0; k < stages; ++k)
+    {
+        const float direct = coefficients[(size_t)k], delayed = coefficients[(size_t)(stages + k)];
+        a[k] = Float4{direct, direct, delayed, delayed};
+        state[k] = Float4{statesLeft[(size_t)k], statesRight[(size_t)k], statesLeft[(size_t)(stages + k)],
+                          statesRight[(size_t)(stages + k)]};
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        Float4 x{inLeft[2 * i], inRight[2 * i], inLeft[2 * i + 1], inRight[2 * i + 1]};
+        for (int k = 0; k < stages; ++k)
+        {
+            const Float4 output = a[k] * x + state[k];
+            state[k] = x - a[k] * output;
+            x = output;
+        }
+        outLeft[i] = (delayLeft + x[0]) * 0.5f;
+        outRight[i] = (delayRight + x[1]) * 0.5f;
+        delayLeft = x[2];
+        delayRight = x[3];
+    }
+
+    for (int k = 0; k < stages; ++k)
+    {
+        statesLeft[(size_t)k] = state[k][0];
+        statesRight[(size_t)k] = state[k][1];
+        statesLeft[(size_t)(stages + k)] = state[k][2];
+        statesRight[(size_t)(stages + k)] = state[k][3];
+    }
+}
+
+void HalfBandDownsampler::processPathByPath(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                                            int n) noexcept
+{
     const float* a = coefficients.data();
     const int numStages = (int)coefficients.size();
     float* left = statesLeft.data();
@@ -61,13 +120,6 @@ void HalfBandDownsampler::process(const float* inLeft, const float* inRight, flo
         outRight[i] = (delayRight + directRight) * 0.5f;
         delayLeft = allpassChain(inLeft[2 * i + 1], a, left, directStages, numStages);
         delayRight = allpassChain(inRight[2 * i + 1], a, right, directStages, numStages);
-    }
-
-    // JUCE flushes tiny states to zero after every block; the same here keeps the output identical.
-    for (int s = 0; s < numStages; ++s)
-    {
-        juce::dsp::util::snapToZero(left[s]);
-        juce::dsp::util::snapToZero(right[s]);
     }
 }
 } // namespace vastrel

@@ -22,6 +22,12 @@ public:
     void process(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n) noexcept;
 
 private:
+    static constexpr int maximumPathLength = 8;
+
+    void processPathsTogether(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                              int n) noexcept;
+    void processPathByPath(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n) noexcept;
+
     std::vector<float> coefficients; // the direct path's all-pass coefficients, then the delayed path's
     int directStages = 0;
     std::vector<float> statesLeft, statesRight;
