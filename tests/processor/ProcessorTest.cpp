@@ -64,6 +64,14 @@ TEST(Processor, GivesItsFixedAnswers)
     EXPECT_EQ(processor.getBus(false, 0)->getName(), "Out");
     EXPECT_EQ(processor.getBus(false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
     EXPECT_TRUE(processor.getBus(false, 0)->isEnabledByDefault());
+
+    // The 2x oversampler's delay, whole host samples, is reported once prepared.
+    EXPECT_EQ(processor.getLatencySamples(), 0);
+    for (double rate : {44100.0, 48000.0, 96000.0})
+    {
+        processor.prepareToPlay(rate, 512);
+        EXPECT_EQ(processor.getLatencySamples(), 3) << rate;
+    }
 }
 
 TEST(Processor, AcceptsMonoAndStereoOutputOnly)
