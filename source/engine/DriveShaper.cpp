@@ -133,44 +133,6 @@ float DriveShaper::process(float x) noexcept
     return output;
 }
 
-void DriveShaper::processRun(const float* input, float* output, int count, int samplesPerGain,
-                             const float* gains) noexcept
-{
-    if (count <= 0)
-        return;
-
-    // A mode fade, or a curve that keeps state (the fold): sample by sample.
-    if (crossfade.isRunning() || mode == DriveMode::fold)
-    {
-        for (int first = 0, set = 0; first < count; first += samplesPerGain, ++set)
-        {
-            preGain = gains[set];
-            for (int i = first; i < std::min(first + samplesPerGain, count); ++i)
-                output[i] = process(input[i]);
-        }
-        return;
-    }
-
-    // Soft and diode depend on this sample alone: the mode is settled once for the run.
-    const float lastInput = input[count - 1]; // before the output may overwrite it
-    for (int first = 0, set = 0; first < count; first += samplesPerGain, ++set)
-    {
-        const float a = gains[set];
-        const int last = std::min(first + samplesPerGain, count);
-        if (a <= identityLimit || (mode != DriveMode::soft && mode != DriveMode::diode))
-            for (int i = first; i < last; ++i)
-                output[i] = input[i];
-        else if (mode == DriveMode::soft)
-            for (int i = first; i < last; ++i)
-                output[i] = fast::tanh(a * input[i]) / a;
-        else
-            for (int i = first; i < last; ++i)
-                output[i] = diodeOutput(a, input[i]);
-    }
-    preGain = gains[(count - 1) / samplesPerGain];
-    previousInput = lastInput;
-}
-
 float DriveShaper::preGainForDrive(float driveDb) noexcept
 {
     return std::pow(10.0f, clampOrLow(driveDb, 0.0f, 24.0f) / 20.0f);

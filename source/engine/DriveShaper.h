@@ -32,11 +32,6 @@ public:
     // One sample through the current mode (or the crossfade); remembers x for the fold.
     float process(float x) noexcept;
 
-    // process over a run of samples, input to output (which may be the same array), sample i at
-    // the pre-gain gains[i / samplesPerGain] (the voice sets one per host sample). The same
-    // results as setPreGain and process sample by sample.
-    void processRun(const float* input, float* output, int count, int samplesPerGain, const float* gains) noexcept;
-
     // The fold's last cosine and its argument.
     struct FoldCache
     {

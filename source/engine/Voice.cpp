@@ -120,9 +120,6 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     oversampledLeft.assign(2 * (size_t)m, 0.0f);
     oversampledRight.assign(2 * (size_t)m, 0.0f);
     subAfterChain.assign(2 * (size_t)m, 0.0f);
-    stageOutput.assign(2 * (size_t)m, 0.0f);
-    stageOutputRight.assign(2 * (size_t)m, 0.0f);
-    drivePreGains.assign((size_t)m, 1.0f);
     controls.assign((size_t)m, {});
     cutoffs.assign((size_t)m, 0.0f);
     resonances.assign((size_t)m, 0.0f);

@@ -159,8 +159,6 @@ private:
     void renderOscillators(int n);
     void renderSourceStep(const HostSampleControls& c, bool ringMode, int index);
     void renderChains(int n);
-    void runDriveStage(int n);
-    void runFilterStage(int n);
     float routeDriveFilter(Chain& chain, int side, float x, int position, const HostSampleControls& c,
                            const VoiceFilter::Coefficients& coefficients);
     void finishOrderCrossfade();
@@ -232,8 +230,7 @@ private:
 
     juce::AudioBuffer<float> scratch;
     std::vector<float> amplitudeGain, postNoiseLeft, postNoiseRight;
-    std::vector<float> oversampledLeft, oversampledRight, subAfterChain, stageOutput, stageOutputRight;
-    std::vector<float> drivePreGains;
+    std::vector<float> oversampledLeft, oversampledRight, subAfterChain;
     std::vector<HostSampleControls> controls;
     std::vector<float> cutoffs, resonances;
     std::vector<float> oscillatorOutputs; // per step: osc 1 left, osc 1 right, osc 2 left, osc 2 right

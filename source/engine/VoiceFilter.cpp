@@ -113,79 +113,6 @@ float runFourStages(float u, const StatesPart& part, const VoiceFilter::Coeffici
     s[3] = y4 + (y4 - s[3]);
     return y4;
 }
-
-// One sample of each model on the states given (the filter's own, or copies a run works on).
-inline float ladderStep(float x, const VoiceFilter::Coefficients& c, VoiceFilter::StageStates& s) noexcept
-{
-    const auto part = statesPart(s, c);
-    const float u = c.ladderInputGain * x - c.ladderFeedback * fast::tanh(part.y4);
-    return runFourStages(u, part, c, s);
-}
-
-inline float diodeStep(float x, const VoiceFilter::Coefficients& c, VoiceFilter::StageStates& s,
-                       float& lowpass) noexcept
-{
-    // Asymmetric saturation in the loop: negative feedback clips a little later than positive.
-    const auto part = statesPart(s, c);
-    const float estimate = part.y4;
-    constexpr float knee = 0.85f;
-    const float saturated = estimate >= 0.0f ? fast::tanh(estimate) : knee * fast::tanh(estimate * (1.0f / knee));
-    const float y4 = runFourStages(x - c.diodeFeedback * saturated, part, c, s);
-    // 60 per cent of the content below about 30 Hz is taken out, which keeps the resonant low end
-    // from swelling.
-    lowpass += (y4 - lowpass) * c.diodeLowpass;
-    return (y4 - 0.6f * lowpass) * 0.95f;
-}
-
-inline float stateStep(float x, const VoiceFilter::Coefficients& c, VoiceFilter::StageStates& s) noexcept
-{
-    // The last stage's state itself stands in for the feedback estimate.
-    const float u = x - c.stateFeedback * fast::tanh(s[3]);
-    return 0.85f * runFourStages(u, statesPart(s, c), c, s);
-}
-
-inline float phaseStep(float x, const VoiceFilter::Coefficients& c, VoiceFilter::AllpassStates& p,
-                       float& lastOutput) noexcept
-{
-    float w = x - c.phaseFeedback * lastOutput;
-    for (size_t i = 0; i < p.size(); ++i)
-    {
-        const float out = p[i] - c.allpass[i] * w;
-        p[i] = out * c.allpass[i] + w;
-        w = out;
-    }
-    lastOutput = w;
-    // Half all-pass, half dry: where the chain's phase turns by half a cycle the two cancel.
-    return (w + x) * 0.5f;
-}
-
-template <typename LeftStep, typename RightStep>
-inline void forEachSamplePair(const float* leftInput, const float* rightInput, float* leftOutput, float* rightOutput,
-                              int count, int samplesPerSet, const VoiceFilter::Coefficients* sets, const int* setOf,
-                              LeftStep&& leftStep, RightStep&& rightStep) noexcept
-{
-    for (int first = 0, set = 0; first < count; first += samplesPerSet, ++set)
-    {
-        const auto& c = sets[setOf[set]];
-        for (int i = first; i < std::min(first + samplesPerSet, count); ++i)
-        {
-            leftOutput[i] = leftStep(leftInput[i], c);
-            rightOutput[i] = rightStep(rightInput[i], c);
-        }
-    }
-}
-
-template <typename Step>
-inline void forEachSample(const float* input, float* output, int count, int samplesPerSet,
-                          const VoiceFilter::Coefficients* sets, const int* setOf, Step&& step) noexcept
-{
-    for (int first = 0, set = 0; first < count; first += samplesPerSet, ++set)
-    {
-        const auto& c = sets[setOf[set]];
-        for (int i = first; i < std::min(first + samplesPerSet, count); ++i)
-            output[i] = step(input[i], c);
-    }
-}
 } // namespace
 
 VoiceFilter::Coefficients VoiceFilter::computeCoefficients(float cutoffHz, float resonance, double rate,
@@ -284,145 +211,43 @@ float VoiceFilter::processModel(int whichModel, float x, const Coefficients& coe
 
 float VoiceFilter::processLadder(float x, const Coefficients& c) noexcept
 {
-    return ladderStep(x, c, ladderStates);
+    const auto part = statesPart(ladderStates, c);
+    const float u = c.ladderInputGain * x - c.ladderFeedback * fast::tanh(part.y4);
+    return runFourStages(u, part, c, ladderStates);
 }
 
 float VoiceFilter::processDiode(float x, const Coefficients& c) noexcept
 {
-    return diodeStep(x, c, diodeStates, diodeLowpassState);
+    // Asymmetric saturation in the loop: negative feedback clips a little later than positive.
+    const auto part = statesPart(diodeStates, c);
+    const float estimate = part.y4;
+    constexpr float knee = 0.85f;
+    const float saturated = estimate >= 0.0f ? fast::tanh(estimate) : knee * fast::tanh(estimate * (1.0f / knee));
+    const float y4 = runFourStages(x - c.diodeFeedback * saturated, part, c, diodeStates);
+    // 60 per cent of the content below about 30 Hz is taken out, which keeps the resonant low end
+    // from swelling.
+    diodeLowpassState += (y4 - diodeLowpassState) * c.diodeLowpass;
+    return (y4 - 0.6f * diodeLowpassState) * 0.95f;
 }
 
 float VoiceFilter::processState(float x, const Coefficients& c) noexcept
 {
-    return stateStep(x, c, stateStates);
+    // The last stage's state itself stands in for the feedback estimate.
+    const float u = x - c.stateFeedback * fast::tanh(stateStates[3]);
+    return 0.85f * runFourStages(u, statesPart(stateStates, c), c, stateStates);
 }
 
 float VoiceFilter::processPhase(float x, const Coefficients& c) noexcept
 {
-    return phaseStep(x, c, allpassStates, phaseLastOutput);
-}
-
-void VoiceFilter::processRunPair(VoiceFilter& left, VoiceFilter& right, const float* leftInput, const float* rightInput,
-                                 float* leftOutput, float* rightOutput, int count, int samplesPerSet,
-                                 const Coefficients* sets, const int* setOf) noexcept
-{
-    if (left.crossfade.isRunning() || right.crossfade.isRunning() || left.model != right.model)
+    float w = x - c.phaseFeedback * phaseLastOutput;
+    for (size_t i = 0; i < allpassStates.size(); ++i)
     {
-        left.processRun(leftInput, leftOutput, count, samplesPerSet, sets, setOf);
-        right.processRun(rightInput, rightOutput, count, samplesPerSet, sets, setOf);
-        return;
+        const float out = allpassStates[i] - c.allpass[i] * w;
+        allpassStates[i] = out * c.allpass[i] + w;
+        w = out;
     }
-
-    auto run = [&](auto&& leftStep, auto&& rightStep)
-    {
-        forEachSamplePair(leftInput, rightInput, leftOutput, rightOutput, count, samplesPerSet, sets, setOf, leftStep,
-                          rightStep);
-    };
-
-    switch (left.model)
-    {
-    case FilterModel::ladder:
-    {
-        auto l = left.ladderStates, r = right.ladderStates;
-        run([&l](float x, const Coefficients& c) { return ladderStep(x, c, l); },
-            [&r](float x, const Coefficients& c) { return ladderStep(x, c, r); });
-        left.ladderStates = l;
-        right.ladderStates = r;
-        break;
-    }
-    case FilterModel::diode:
-    {
-        auto l = left.diodeStates, r = right.diodeStates;
-        float lowL = left.diodeLowpassState, lowR = right.diodeLowpassState;
-        run([&l, &lowL](float x, const Coefficients& c) { return diodeStep(x, c, l, lowL); },
-            [&r, &lowR](float x, const Coefficients& c) { return diodeStep(x, c, r, lowR); });
-        left.diodeStates = l;
-        right.diodeStates = r;
-        left.diodeLowpassState = lowL;
-        right.diodeLowpassState = lowR;
-        break;
-    }
-    case FilterModel::state:
-    {
-        auto l = left.stateStates, r = right.stateStates;
-        run([&l](float x, const Coefficients& c) { return stateStep(x, c, l); },
-            [&r](float x, const Coefficients& c) { return stateStep(x, c, r); });
-        left.stateStates = l;
-        right.stateStates = r;
-        break;
-    }
-    case FilterModel::phase:
-    {
-        auto l = left.allpassStates, r = right.allpassStates;
-        float lastL = left.phaseLastOutput, lastR = right.phaseLastOutput;
-        run([&l, &lastL](float x, const Coefficients& c) { return phaseStep(x, c, l, lastL); },
-            [&r, &lastR](float x, const Coefficients& c) { return phaseStep(x, c, r, lastR); });
-        left.allpassStates = l;
-        right.allpassStates = r;
-        left.phaseLastOutput = lastL;
-        right.phaseLastOutput = lastR;
-        break;
-    }
-    default:
-        left.processRun(leftInput, leftOutput, count, samplesPerSet, sets, setOf);
-        right.processRun(rightInput, rightOutput, count, samplesPerSet, sets, setOf);
-        break;
-    }
-}
-
-void VoiceFilter::processRun(const float* input, float* output, int count, int samplesPerSet, const Coefficients* sets,
-                             const int* setOf) noexcept
-{
-    if (crossfade.isRunning())
-    {
-        forEachSample(input, output, count, samplesPerSet, sets, setOf,
-                      [this](float x, const Coefficients& c) { return process(x, c); });
-        return;
-    }
-
-    // The model's states as locals for the run: the compiler keeps them in registers instead of
-    // storing and reloading them around every sample (they could alias the output otherwise).
-    switch (model)
-    {
-    case FilterModel::ladder:
-    {
-        auto states = ladderStates;
-        forEachSample(input, output, count, samplesPerSet, sets, setOf,
-                      [&states](float x, const Coefficients& c) { return ladderStep(x, c, states); });
-        ladderStates = states;
-        break;
-    }
-    case FilterModel::diode:
-    {
-        auto states = diodeStates;
-        float lowpass = diodeLowpassState;
-        forEachSample(input, output, count, samplesPerSet, sets, setOf,
-                      [&states, &lowpass](float x, const Coefficients& c) { return diodeStep(x, c, states, lowpass); });
-        diodeStates = states;
-        diodeLowpassState = lowpass;
-        break;
-    }
-    case FilterModel::state:
-    {
-        auto states = stateStates;
-        forEachSample(input, output, count, samplesPerSet, sets, setOf,
-                      [&states](float x, const Coefficients& c) { return stateStep(x, c, states); });
-        stateStates = states;
-        break;
-    }
-    case FilterModel::phase:
-    {
-        auto states = allpassStates;
-        float last = phaseLastOutput;
-        forEachSample(input, output, count, samplesPerSet, sets, setOf,
-                      [&states, &last](float x, const Coefficients& c) { return phaseStep(x, c, states, last); });
-        allpassStates = states;
-        phaseLastOutput = last;
-        break;
-    }
-    default:
-        forEachSample(input, output, count, samplesPerSet, sets, setOf, [](float x, const Coefficients&) { return x; });
-        break;
-    }
+    phaseLastOutput = w;
+    // Half all-pass, half dry: where the chain's phase turns by half a cycle the two cancel.
+    return (w + x) * 0.5f;
 }
 } // namespace vastrel

@@ -67,22 +67,9 @@ public:
     float process(float x, const Coefficients& coefficients) noexcept;
     float processModel(int whichModel, float x, const Coefficients& coefficients) noexcept;
 
-    // process over a run of samples, input to output (which may be the same array). Sample i takes
-    // the coefficients sets[setOf[i / samplesPerSet]]: the voice works out one set per host sample
-    // for its oversampled samples. The same results as calling process sample by sample; the
-    // model's states stay in registers for the run.
-    void processRun(const float* input, float* output, int count, int samplesPerSet, const Coefficients* sets,
-                    const int* setOf) noexcept;
-    // processRun on a left and a right filter at once, sample for sample: the two feedback loops are
-    // independent, and run side by side they overlap in the processor.
-    static void processRunPair(VoiceFilter& left, VoiceFilter& right, const float* leftInput, const float* rightInput,
-                               float* leftOutput, float* rightOutput, int count, int samplesPerSet,
-                               const Coefficients* sets, const int* setOf) noexcept;
-
-    using StageStates = std::array<float, 4>;
-    using AllpassStates = std::array<float, 6>;
-
 private:
+    using StageStates = std::array<float, 4>;
+
     float processLadder(float x, const Coefficients& c) noexcept;
     float processDiode(float x, const Coefficients& c) noexcept;
     float processState(float x, const Coefficients& c) noexcept;
@@ -104,7 +91,7 @@ private:
     StageStates diodeStates{};
     StageStates stateStates{};
     float diodeLowpassState = 0.0f;
-    AllpassStates allpassStates{};
+    std::array<float, 6> allpassStates{};
     float phaseLastOutput = 0.0f;
 
     EqualPowerCrossfade crossfade;

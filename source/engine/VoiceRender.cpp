@@ -197,7 +197,6 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
     out.driveMix = clampOrLow(smoothed[driveMix], 0.0f, 1.0f);
     out.filterMix = clampOrLow(smoothed[filterSwitch], 0.0f, 1.0f);
     out.drivePreGain = memos.preGain.get(DriveShaper::preGainForDrive, driveDecibels);
-    drivePreGains[(size_t)s] = out.drivePreGain;
 
     // Filter: one set of coefficients for every filter that runs in this sample.
     const float baseCutoff = cutoffSmoother.getNextValue();
@@ -346,33 +345,9 @@ void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, int ind
 }
 
 // Drive and filter in the current order (or both orders while they crossfade), in place on the
-// oversampled block, then the sub's share after the chain. Without an order fade each side runs
-// its drive over the whole block and then its filter (or the other way round): the stages do not
-// feed back into each other, and the filter's feedback loop then runs with its states in registers.
+// oversampled block, then the sub's share after the chain.
 void Voice::renderChains(int n)
 {
-    if (orderFadeRemaining == 0) // an order fade starts only at a block's beginning
-    {
-        if (drivePosition == 1)
-        {
-            runFilterStage(n);
-            runDriveStage(n);
-        }
-        else
-        {
-            runDriveStage(n);
-            runFilterStage(n);
-        }
-        for (int i = 0; i < 2 * n; ++i)
-        {
-            oversampledLeft[(size_t)i] += subAfterChain[(size_t)i];
-            oversampledRight[(size_t)i] += subAfterChain[(size_t)i];
-        }
-        for (auto& shaper : secondChain.shapers)
-            shaper.setPreGain(drivePreGains[(size_t)n - 1]);
-        return;
-    }
-
     for (int s = 0; s < n; ++s)
     {
         const auto& c = controls[(size_t)s];
@@ -412,42 +387,6 @@ void Voice::renderChains(int n)
 
             oversampledLeft[(size_t)index] = outLeft + subAfterChain[(size_t)index];
             oversampledRight[(size_t)index] = outRight + subAfterChain[(size_t)index];
-        }
-    }
-}
-
-// The drive stage, s + (shaper(s)*G - s)*W, over the block's oversampled samples in place, both
-// sides.
-void Voice::runDriveStage(int n)
-{
-    for (int side = 0; side < 2; ++side)
-    {
-        float* samples = side == 0 ? oversampledLeft.data() : oversampledRight.data();
-        mainChain.shapers[(size_t)side].processRun(samples, stageOutput.data(), 2 * n, 2, drivePreGains.data());
-        for (int s = 0; s < n; ++s)
-        {
-            const float gain = controls[(size_t)s].drivePostGain, mix = controls[(size_t)s].driveMix;
-            for (int i = 2 * s; i < 2 * s + 2; ++i)
-                samples[i] = samples[i] + (stageOutput[(size_t)i] * gain - samples[i]) * mix;
-        }
-    }
-}
-
-// The filter stage, s + (filter(s) - s)*E, likewise; the two sides' filters run side by side.
-void Voice::runFilterStage(int n)
-{
-    float* filteredLeft = stageOutput.data();
-    float* filteredRight = stageOutputRight.data();
-    VoiceFilter::processRunPair(mainChain.filters[0], mainChain.filters[1], oversampledLeft.data(),
-                                oversampledRight.data(), filteredLeft, filteredRight, 2 * n, 2, coefficientSets.data(),
-                                coefficientsOf.data());
-    for (int s = 0; s < n; ++s)
-    {
-        const float mix = controls[(size_t)s].filterMix;
-        for (int i = 2 * s; i < 2 * s + 2; ++i)
-        {
-            oversampledLeft[(size_t)i] += (filteredLeft[i] - oversampledLeft[(size_t)i]) * mix;
-            oversampledRight[(size_t)i] += (filteredRight[i] - oversampledRight[(size_t)i]) * mix;
         }
     }
 }
