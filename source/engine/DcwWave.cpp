@@ -38,46 +38,8 @@ std::array<float, Wave::count> buildWaveGainTable()
 void DcwShape::set(int newWave, float newAmount, float resonance) noexcept
 {
     wave = newWave;
-    const float a = clampOrLow(newAmount, 0.0f, 1.0f);
-
-    switch (wave)
-    {
-    case Wave::saw:
-    case Wave::sinePulse:
-    {
-        // The phase runs fast up to the knee and slowly after it.
-        const float knee =
-            wave == Wave::saw ? clampOrLow(0.5f - 0.5f * a, 0.01f, 0.5f) : clampOrLow(0.5f - 0.49f * a, 0.01f, 0.5f);
-        first = (0.5f - knee) / (1.0f - knee);
-        second = (0.5f - knee) / knee;
-        break;
-    }
-    case Wave::square:
-    {
-        // a^0.25 written as two square roots: the same value, a fraction of the cost of pow.
-        const float o = clampOrLow(std::sqrt(std::sqrt(a)), 0.0f, 0.999f);
-        first = o / (1.0f - o);
-        break;
-    }
-    case Wave::pulse:
-    {
-        const float t = clampOrLow(a, 0.0f, 0.99f);
-        first = t / (1.0f - t);
-        break;
-    }
-    case Wave::halfSine:
-        first = clampOrLow(0.5f - 0.5f * a, 0.01f, 0.5f);
-        break;
-    case Wave::resSaw:
-    case Wave::resTriangle:
-    case Wave::resTrapezoid:
-    case Wave::resPulse:
-        // The carrier runs at 1 to `resonance` times the fundamental as the amount goes to 1.
-        first = std::max((resonance - 1.0f) * a + 1.0f, 1.0f);
-        break;
-    default:
-        break;
-    }
+    if (wave >= 0 && wave < Wave::count)
+        shapeTerms(wave, newAmount, resonance, first, second);
 }
 
 float renderDcwWave(int wave, float phase, float amount, float resonance) noexcept

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <type_traits>
+
+#include <xmmintrin.h>
 
 namespace vastrel
 {
@@ -32,6 +35,13 @@ public:
     int getWave() const noexcept { return wave; }
     float getFirst() const noexcept { return first; }
     float getSecond() const noexcept { return second; }
+    // Terms worked out elsewhere (four at a time) for this wave.
+    void setTerms(int newWave, float newFirst, float newSecond) noexcept
+    {
+        wave = newWave;
+        first = newFirst;
+        second = newSecond;
+    }
 
 private:
     int wave = Wave::saw;
@@ -71,10 +81,30 @@ template <typename T> inline T splat(float x) noexcept
         return T{} + x;
 }
 
-// std::min's choice (b when b < a), for float and Float4 alike.
+// std::min's and std::max's choices (b when b < a, b when a < b), for float and Float4 alike.
 template <typename T> inline T minimum(T a, T b) noexcept
 {
     return b < a ? b : a;
+}
+
+template <typename T> inline T maximum(T a, T b) noexcept
+{
+    return a < b ? b : a;
+}
+
+// clampOrLow lane by lane (the same result for low < high: a NaN comes out as low).
+template <typename T> inline T clampLanes(T x, float low, float high) noexcept
+{
+    const T atLeastLow = x > low ? x : splat<T>(low);
+    return atLeastLow < high ? atLeastLow : splat<T>(high);
+}
+
+template <typename T> inline T squareRoot(T x) noexcept
+{
+    if constexpr (std::is_same_v<T, float>)
+        return std::sqrt(x);
+    else
+        return (T)_mm_sqrt_ps((__m128)x); // correctly rounded, as std::sqrt
 }
 
 template <typename T> inline T fractional(T x) noexcept
@@ -116,6 +146,57 @@ template <typename T> inline PlacedPoint<T> placeOnResonantWave(int wave, T p, T
     }
 }
 } // namespace dcwDetail
+
+// The wave's amount-dependent terms (DcwShape): for the saw and the sine-pulse the phase shift's
+// slopes after and before the knee; square and pulse the hold term o/(1 - o) or t/(1 - t);
+// half-sine the squeezed half's width; the resonant waves the carrier ratio. `second` is 0 where
+// the wave has no second term. For one amount (float) or four (Float4, one wave).
+template <typename T> inline void shapeTerms(int wave, T amount, float resonance, T& first, T& second) noexcept
+{
+    using namespace dcwDetail;
+    const T a = clampLanes(amount, 0.0f, 1.0f);
+    second = splat<T>(0.0f);
+
+    switch (wave)
+    {
+    case Wave::saw:
+    case Wave::sinePulse:
+    {
+        // The phase runs fast up to the knee and slowly after it.
+        const T knee =
+            wave == Wave::saw ? clampLanes(0.5f - 0.5f * a, 0.01f, 0.5f) : clampLanes(0.5f - 0.49f * a, 0.01f, 0.5f);
+        first = (0.5f - knee) / (1.0f - knee);
+        second = (0.5f - knee) / knee;
+        break;
+    }
+    case Wave::square:
+    {
+        // a^0.25 written as two square roots: the same value, a fraction of the cost of pow.
+        const T o = clampLanes(squareRoot(squareRoot(a)), 0.0f, 0.999f);
+        first = o / (1.0f - o);
+        break;
+    }
+    case Wave::pulse:
+    {
+        const T t = clampLanes(a, 0.0f, 0.99f);
+        first = t / (1.0f - t);
+        break;
+    }
+    case Wave::halfSine:
+        first = clampLanes(0.5f - 0.5f * a, 0.01f, 0.5f);
+        break;
+    case Wave::resSaw:
+    case Wave::resTriangle:
+    case Wave::resTrapezoid:
+    case Wave::resPulse:
+        // The carrier runs at 1 to `resonance` times the fundamental as the amount goes to 1.
+        first = maximum((resonance - 1.0f) * a + 1.0f, splat<T>(1.0f));
+        break;
+    default:
+        first = splat<T>(0.0f);
+        break;
+    }
+}
 
 // `first` and `second` are the wave's amount-dependent terms (DcwShape).
 template <typename T> inline PlacedPoint<T> placeOnWave(int wave, T p, T first, T second) noexcept

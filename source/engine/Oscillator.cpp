@@ -11,8 +11,6 @@ namespace vastrel
 {
 namespace
 {
-constexpr float waveResonance = 16.0f;
-
 // Where within one sample step (0 = its start, 1 = its end) a phase running from `start` by `step`
 // crossed the cycle boundary, in either direction.
 float boundaryCrossingFraction(float start, float step) noexcept

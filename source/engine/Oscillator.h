@@ -11,6 +11,9 @@ namespace vastrel
 class Oscillator
 {
 public:
+    // The resonant waves' carrier ratio at full amount.
+    static constexpr float waveResonance = 16.0f;
+
     Oscillator() = default;
 
     // Stores the (oversampled) rate, restarts the phase at 0 and hands the rate to the envelope.

@@ -91,6 +91,12 @@ void OscillatorQuad::store() noexcept
         o.dcwAmount = dcwAmount[i];
         o.wrapFraction = wrapFraction[i];
         o.wrapped = wrapped[i];
+        // The shape the oscillator would have worked out itself for this amount.
+        if (shapeAmount[i] == shapeAmount[i]) // not the NaN that marks a shape still to renew
+        {
+            o.shape.setTerms(o.wave, shapeFirst[i], shapeSecond[i]);
+            o.shapeAmount = shapeAmount[i];
+        }
     }
 }
 
@@ -126,25 +132,24 @@ void OscillatorQuad::step(float osc1Envelope, float osc2Envelope, float* output)
     advance();
 }
 
-// A lane whose amount moved gets its wave's amount-dependent terms worked out again (in the
-// oscillator, which keeps its shape for when it renders alone).
+// When an amount moved (the DCW envelope runs), the wave's amount-dependent terms are worked out
+// again for all four lanes at once: the unmoved lanes get the values they had.
 void OscillatorQuad::followAmounts() noexcept
 {
     const auto moved = dcwAmount != shapeAmount;
     if (! (moved[0] || moved[1] || moved[2] || moved[3]))
         return;
 
-    for (size_t i = 0; i < oscillators.size(); ++i)
+    shapeTerms(waves[0], dcwAmount, Oscillator::waveResonance, shapeFirst, shapeSecond);
+    if (waves[1] != waves[0])
     {
-        if (! moved[i])
-            continue;
-        auto& o = oscillators[i];
-        o.dcwAmount = dcwAmount[i];
-        o.updateShape();
-        shapeAmount[i] = dcwAmount[i];
-        shapeFirst[i] = o.shape.getFirst();
-        shapeSecond[i] = o.shape.getSecond();
+        Float4 first, second;
+        shapeTerms(waves[1], dcwAmount, Oscillator::waveResonance, first, second);
+        const fast::Int4 firstPair{-1, -1, 0, 0};
+        shapeFirst = firstPair ? shapeFirst : first;
+        shapeSecond = firstPair ? shapeSecond : second;
     }
+    shapeAmount = dcwAmount;
 }
 
 // Every lane's phase placed on its wave: osc 1's wave for lanes 0 and 1, osc 2's for 2 and 3,
