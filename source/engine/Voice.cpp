@@ -453,9 +453,18 @@ void Voice::updateModes()
     }
 }
 
-// Runs every host sample; the LFO's setters recompute its increment only when a value changed.
+// Runs every host sample; nearly always with the inputs of the sample before, and then the LFO is
+// set already (its setters give the same state for the same values).
 void Voice::setLfoRate(float rate, float rateForDivision, float phaseDegrees)
 {
+    const int shape = VoiceParameters::readInt(params.lfo1Shape);
+    const bool synced = VoiceParameters::readInt(params.lfo1Sync) == 1;
+    auto& last = lastLfoInputs;
+    if (lastDivisionIndex >= 0 && rate == last.rate && rateForDivision == lastRateForDivision &&
+        phaseDegrees == last.phaseDegrees && shape == last.shape && synced == last.synced)
+        return;
+    last = {rate, phaseDegrees, shape, synced};
+
     lfo.setFreeRate(juce::jlimit(0.001f, 200.0f, rate));
 
     // In sync mode the rate knob's position along its range picks the division. The range
@@ -467,8 +476,8 @@ void Voice::setLfoRate(float rate, float rateForDivision, float phaseDegrees)
     }
     lfo.setBeats(juce::jlimit(0.03125f, 16.0f, syncDivisions[(size_t)lastDivisionIndex].beats));
 
-    lfo.setShape(VoiceParameters::readInt(params.lfo1Shape));
-    lfo.setSynced(VoiceParameters::readInt(params.lfo1Sync) == 1);
+    lfo.setShape(shape);
+    lfo.setSynced(synced);
 
     lfo.setPhaseOffsetDegrees(phaseDegrees);
 }

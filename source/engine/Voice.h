@@ -186,6 +186,13 @@ private:
     juce::NormalisableRange<float> lfoRateRange{0.05f, 20.0f};
     int lastDivisionIndex = -1;
     float lastRateForDivision = -1.0f;
+    struct LfoInputs
+    {
+        float rate = -1.0f, phaseDegrees = 0.0f;
+        int shape = -1;
+        bool synced = false;
+    };
+    LfoInputs lastLfoInputs;
 
     // JUCE's oversampler tells the latency; its down stage runs in `downsampler` on the block the
     // voice renders (the up stage would only filter silence that the voice then overwrites).
