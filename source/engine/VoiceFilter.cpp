@@ -52,6 +52,8 @@ void computeCutoffTerms(VoiceFilter::Coefficients& c, float cutoffHz, double sam
         c.stageGain2 = c.stageGain * c.stageGain;
         c.stageGain3 = c.stageGain2 * c.stageGain;
         c.stageGain4 = c.stageGain2 * c.stageGain2;
+        c.stateWeights = {c.oneMinusG, c.oneMinusG * c.stageGain, c.oneMinusG * c.stageGain2,
+                          c.oneMinusG * c.stageGain3};
     }
     if ((modelMask & VoiceFilter::modelBit(FilterModel::diode)) != 0)
         c.diodeLowpass = clampOrLow(188.49556f / rate, 0.0f, 1.0f); // 188.49556 = 2*pi*30 Hz
@@ -92,11 +94,13 @@ struct StatesPart
     float y1, y2, y3, y4;
 };
 
+// The weights (1 - G) G^i come with the coefficients; the last sum is a balanced tree, since its
+// result (the feedback estimate) is what the next sample waits for.
 StatesPart statesPart(const std::array<float, 4>& s, const VoiceFilter::Coefficients& c) noexcept
 {
-    const float G = c.stageGain;
-    return {c.oneMinusG * s[0], c.oneMinusG * (G * s[0] + s[1]), c.oneMinusG * (c.stageGain2 * s[0] + G * s[1] + s[2]),
-            c.oneMinusG * (c.stageGain3 * s[0] + c.stageGain2 * s[1] + G * s[2] + s[3])};
+    const auto& w = c.stateWeights;
+    return {w[0] * s[0], w[1] * s[0] + w[0] * s[1], w[2] * s[0] + w[1] * s[1] + w[0] * s[2],
+            (w[3] * s[0] + w[2] * s[1]) + (w[1] * s[2] + w[0] * s[3])};
 }
 
 // The four stages driven by u; returns the fourth output.
