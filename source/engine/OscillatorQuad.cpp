@@ -134,7 +134,7 @@ void OscillatorQuad::step(float osc1Envelope, float osc2Envelope, float* output)
 
 // When an amount moved (the DCW envelope runs), the wave's amount-dependent terms are worked out
 // again for all four lanes at once: the unmoved lanes get the values they had.
-void OscillatorQuad::followAmounts() noexcept
+[[gnu::always_inline]] inline void OscillatorQuad::followAmounts() noexcept
 {
     const auto moved = dcwAmount != shapeAmount;
     if (! (moved[0] || moved[1] || moved[2] || moved[3]))
@@ -154,7 +154,7 @@ void OscillatorQuad::followAmounts() noexcept
 
 // Every lane's phase placed on its wave: osc 1's wave for lanes 0 and 1, osc 2's for 2 and 3,
 // one evaluation when the two agree. The pwm wave is the oscillator's band-limited square.
-PlacedPoint<Float4> OscillatorQuad::placePhases() noexcept
+[[gnu::always_inline]] inline PlacedPoint<Float4> OscillatorQuad::placePhases() noexcept
 {
     auto placed = placeOnWave(waves[0], phase, shapeFirst, shapeSecond);
     if (waves[1] != waves[0])
@@ -201,7 +201,7 @@ void OscillatorQuad::advanceLane(size_t i) noexcept
     wrapped[i] = laneWrapped;
 }
 
-void OscillatorQuad::advance() noexcept
+[[gnu::always_inline]] inline void OscillatorQuad::advance() noexcept
 {
     const Float4 end = phase + increment;
     const auto inside = (end >= 0.0f) & (end < 1.0f);
