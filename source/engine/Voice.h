@@ -117,16 +117,36 @@ private:
         bool autoMakeup = false;
         float subPitchRatio = 1.0f;
         int filterModels = 0; // the filter models whose coefficients the block needs
+        // Whether a group of controls can change within the block: a smoother of theirs still
+        // ramps, a modulation slot reaches them, glide or drift moves the pitch. A group that
+        // cannot is worked out for the block's first host sample and holds for the others.
+        bool pitchMoves = true, timbreMoves = true, gainsMove = true, driveMoves = true, noiseMoves = true;
     };
 
-    // Values worked out once per host sample for its two oversampled steps.
+    // Values worked out once per host sample for its two oversampled steps, in groups that often
+    // stay the same through a whole block (see BlockSettings).
     struct HostSampleControls
     {
-        float osc1Frequency = 0.0f, osc2LeftFrequency = 0.0f, osc2RightFrequency = 0.0f, subFrequency = 0.0f;
-        float osc1Dcw = 0.0f, osc2Dcw = 0.0f, subDcw = 0.0f, osc1Width = 0.5f, osc2Width = 0.5f;
-        float osc1Gain = 0.0f, osc2Gain = 0.0f, subGain = 0.0f;
-        float preFilterNoise = 0.0f, postFilterNoise = 0.0f;
-        float drivePreGain = 1.0f, drivePostGain = 1.0f, driveMix = 1.0f, filterMix = 1.0f;
+        struct Frequencies
+        {
+            float osc1 = 0.0f, osc2Left = 0.0f, osc2Right = 0.0f, sub = 0.0f;
+        } frequency;
+        struct Timbre
+        {
+            float osc1Dcw = 0.0f, osc2Dcw = 0.0f, subDcw = 0.0f, osc1Width = 0.5f, osc2Width = 0.5f;
+        } timbre;
+        struct Gains
+        {
+            float osc1 = 0.0f, osc2 = 0.0f, sub = 0.0f;
+        } gain;
+        struct Drive
+        {
+            float preGain = 1.0f, postGain = 1.0f, mix = 1.0f, filterMix = 1.0f;
+        } drive;
+        struct Noise
+        {
+            float preFilter = 0.0f, postFilter = 0.0f;
+        } noise;
     };
 
     // Note handling.
@@ -151,6 +171,12 @@ private:
     void startSmoothersForBlock();
     void advanceSmoothers();
     void advanceHostSample(int s, const BlockSettings& block);
+    void settleControlGroups(BlockSettings& block) const;
+    void updateFrequencies(HostSampleControls& out, const ModOffsets& mod, const BlockSettings& block);
+    void updateTimbre(HostSampleControls& out, const ModOffsets& mod) const;
+    void updateGains(HostSampleControls& out, const ModOffsets& mod);
+    void updateDrive(HostSampleControls& out, const ModOffsets& mod, const BlockSettings& block);
+    void updateNoise(HostSampleControls& out, const ModOffsets& mod);
     float nextDriftFactor(float amount);
     int filterCoefficientsFor(float cutoff, float reso, int models);
 

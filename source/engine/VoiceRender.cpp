@@ -91,6 +91,7 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     // Nothing in an earlier pass depends on a later one, and every generator sees its calls in the
     // order it always did.
     startSmoothersForBlock();
+    settleControlGroups(block);
     coefficientSets[0] = coefficientSets[(size_t)latestCoefficientSet];
     latestCoefficientSet = 0;
     for (int s = 0; s < n; ++s)
@@ -119,8 +120,6 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
 
 void Voice::advanceHostSample(int s, const BlockSettings& block)
 {
-    auto& out = controls[(size_t)s];
-
     advanceSmoothers();
     glideCurrent += (glideTarget - glideCurrent) * glideCoefficient;
     const float filterEnvelopeLevel = filterEnvelope.getNextSample();
@@ -142,7 +141,45 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
     lfoRateModulation = mod.lfoRateHz;
     lfoDepthModulation = mod.lfoDepth;
 
-    // Pitch.
+    // Groups that hold through the block keep the values of its first host sample.
+    auto& out = controls[(size_t)s];
+    const auto* held = s > 0 ? &controls[(size_t)s - 1] : nullptr;
+    if (held == nullptr || block.pitchMoves)
+        updateFrequencies(out, mod, block);
+    else
+        out.frequency = held->frequency;
+    if (held == nullptr || block.timbreMoves)
+        updateTimbre(out, mod);
+    else
+        out.timbre = held->timbre;
+    if (held == nullptr || block.gainsMove)
+        updateGains(out, mod);
+    else
+        out.gain = held->gain;
+    if (held == nullptr || block.driveMoves)
+        updateDrive(out, mod, block);
+    else
+        out.drive = held->drive;
+    if (held == nullptr || block.noiseMoves)
+        updateNoise(out, mod);
+    else
+        out.noise = held->noise;
+
+    // Filter: one set of coefficients for every filter that runs in this sample.
+    const float baseCutoff = cutoffSmoother.getNextValue();
+    const float envelopeAmount = smoothed[filterEnvAmount];
+    const float cutoffSemitones =
+        (envelopeAmount * filterEnvVelocityScale + mod.filterEnvSemitones) * filterEnvelopeLevel + mod.cutoffSemitones;
+    cutoffs[(size_t)s] = baseCutoff * fast::exp2(cutoffSemitones / 12.0f);
+    resonances[(size_t)s] = clampOrLow(smoothed[resonance] + mod.resonance, 0.0f, 1.0f);
+
+    // Amplitude.
+    const float outputLevel = smoothed[outputGain] * memos.outputLevel.get(modLevelFactor, mod.outputDb);
+    amplitudeGain[(size_t)s] = ampEnvelope.getNextSample() * outputLevel * mod.amp;
+}
+
+void Voice::updateFrequencies(HostSampleControls& out, const ModOffsets& mod, const BlockSettings& block)
+{
     const float bend = smoothed[pitchBendSemitones];
     const float f0 =
         memos.glidePitch.get([](float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }, glideCurrent) *
@@ -170,51 +207,90 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
     const float drift = nextDriftFactor(smoothed[driftAmount] + mod.drift);
     const float osc1Ratio = memos.osc1Ratio.get(semitonesToRatio, smoothed[osc1PitchOffset]);
     const float osc2Ratio = memos.osc2Ratio.get(semitonesToRatio, smoothed[osc2PitchOffset]);
-    out.osc1Frequency = osc1Ratio * f0 / drift;
-    out.osc2LeftFrequency = osc2Ratio * osc2Left * drift;
-    out.osc2RightFrequency = osc2Ratio * osc2Right * drift;
-    out.subFrequency = block.subPitchRatio * f0;
+    out.frequency.osc1 = osc1Ratio * f0 / drift;
+    out.frequency.osc2Left = osc2Ratio * osc2Left * drift;
+    out.frequency.osc2Right = osc2Ratio * osc2Right * drift;
+    out.frequency.sub = block.subPitchRatio * f0;
+}
 
-    // Timbre.
-    out.osc1Dcw = clampOrLow(smoothed[osc1DcwDepth] + mod.osc1Dcw, 0.0f, 1.0f);
-    out.osc2Dcw = clampOrLow(smoothed[osc2DcwDepth] + mod.osc2Dcw, 0.0f, 1.0f);
-    out.subDcw = clampOrLow(smoothed[subDcwDepth] + mod.subDcw, 0.0f, 1.0f);
-    out.osc1Width = clampOrLow(smoothed[osc1PulseWidth] + mod.osc1PulseWidth, 0.05f, 0.95f);
-    out.osc2Width = clampOrLow(smoothed[osc2PulseWidth] + mod.osc2PulseWidth, 0.05f, 0.95f);
+void Voice::updateTimbre(HostSampleControls& out, const ModOffsets& mod) const
+{
+    out.timbre.osc1Dcw = clampOrLow(smoothed[osc1DcwDepth] + mod.osc1Dcw, 0.0f, 1.0f);
+    out.timbre.osc2Dcw = clampOrLow(smoothed[osc2DcwDepth] + mod.osc2Dcw, 0.0f, 1.0f);
+    out.timbre.subDcw = clampOrLow(smoothed[subDcwDepth] + mod.subDcw, 0.0f, 1.0f);
+    out.timbre.osc1Width = clampOrLow(smoothed[osc1PulseWidth] + mod.osc1PulseWidth, 0.05f, 0.95f);
+    out.timbre.osc2Width = clampOrLow(smoothed[osc2PulseWidth] + mod.osc2PulseWidth, 0.05f, 0.95f);
+}
 
-    // Levels.
-    out.osc1Gain = smoothed[osc1LevelGain] * memos.osc1Level.get(modLevelFactor, mod.osc1LevelDb);
-    out.osc2Gain = smoothed[osc2LevelGain] * memos.osc2Level.get(modLevelFactor, mod.osc2LevelDb);
-    out.subGain = smoothed[subLevelGain] * memos.subLevel.get(modLevelFactor, mod.subLevelDb);
+void Voice::updateGains(HostSampleControls& out, const ModOffsets& mod)
+{
+    out.gain.osc1 = smoothed[osc1LevelGain] * memos.osc1Level.get(modLevelFactor, mod.osc1LevelDb);
+    out.gain.osc2 = smoothed[osc2LevelGain] * memos.osc2Level.get(modLevelFactor, mod.osc2LevelDb);
+    out.gain.sub = smoothed[subLevelGain] * memos.subLevel.get(modLevelFactor, mod.subLevelDb);
+}
 
-    // Drive: the make-up follows the unclamped drive, the pre-gain stays within 0 ... 24 dB.
+// The make-up follows the unclamped drive, the pre-gain stays within 0 ... 24 dB.
+void Voice::updateDrive(HostSampleControls& out, const ModOffsets& mod, const BlockSettings& block)
+{
     const float driveDecibels = smoothed[driveDb] * driveVelocityScale + mod.driveDb;
     const float makeup = block.autoMakeup ? memos.makeup.get([](float mode, float db)
                                                              { return DriveShaper::autoMakeupGain((int)mode, db); },
                                                              (float)mainChain.shapers[0].getMode(), driveDecibels)
                                           : 1.0f;
-    out.drivePostGain = smoothed[drivePostGain] * makeup;
-    out.driveMix = clampOrLow(smoothed[driveMix], 0.0f, 1.0f);
-    out.filterMix = clampOrLow(smoothed[filterSwitch], 0.0f, 1.0f);
-    out.drivePreGain = memos.preGain.get(DriveShaper::preGainForDrive, driveDecibels);
+    out.drive.postGain = smoothed[drivePostGain] * makeup;
+    out.drive.mix = clampOrLow(smoothed[driveMix], 0.0f, 1.0f);
+    out.drive.filterMix = clampOrLow(smoothed[filterSwitch], 0.0f, 1.0f);
+    out.drive.preGain = memos.preGain.get(DriveShaper::preGainForDrive, driveDecibels);
+}
 
-    // Filter: one set of coefficients for every filter that runs in this sample.
-    const float baseCutoff = cutoffSmoother.getNextValue();
-    const float envelopeAmount = smoothed[filterEnvAmount];
-    const float cutoffSemitones =
-        (envelopeAmount * filterEnvVelocityScale + mod.filterEnvSemitones) * filterEnvelopeLevel + mod.cutoffSemitones;
-    cutoffs[(size_t)s] = baseCutoff * fast::exp2(cutoffSemitones / 12.0f);
-    resonances[(size_t)s] = clampOrLow(smoothed[resonance] + mod.resonance, 0.0f, 1.0f);
-
-    // Amplitude.
-    const float outputLevel = smoothed[outputGain] * memos.outputLevel.get(modLevelFactor, mod.outputDb);
-    amplitudeGain[(size_t)s] = ampEnvelope.getNextSample() * outputLevel * mod.amp;
-
-    // Noise enters before the chain, after it, or both, by the routing amount.
+// Noise enters before the chain, after it, or both, by the routing amount.
+void Voice::updateNoise(HostSampleControls& out, const ModOffsets& mod)
+{
     const float routing = clampOrLow(smoothed[noiseRouting], 0.0f, 1.0f);
     const float noiseLevel = smoothed[noiseLevelGain] * memos.noiseLevel.get(modLevelFactor, mod.noiseLevelDb);
-    out.preFilterNoise = (1.0f - routing) * noiseLevel;
-    out.postFilterNoise = routing * noiseLevel;
+    out.noise.preFilter = (1.0f - routing) * noiseLevel;
+    out.noise.postFilter = routing * noiseLevel;
+}
+
+// Which control groups can move within the block (see BlockSettings). Targets change only between
+// blocks, so an idle smoother holds; a slot counts when it is on (source, destination and amount
+// set), as the matrix evaluates it.
+void Voice::settleControlGroups(BlockSettings& block) const
+{
+    std::array<bool, ModDestination::count> reached{};
+    for (const auto& slot : modSlots)
+        if (slot.source != 0 && slot.amount != 0.0f && slot.destination > 0 && slot.destination < ModDestination::count)
+            reached[(size_t)slot.destination] = true;
+
+    auto ramps = [this](std::initializer_list<Smoother> which)
+    {
+        for (auto w : which)
+            if (smoothers[(size_t)w].isSmoothing())
+                return true;
+        return false;
+    };
+    auto reaches = [&reached](std::initializer_list<int> destinations)
+    {
+        for (auto d : destinations)
+            if (reached[(size_t)d])
+                return true;
+        return false;
+    };
+
+    // Drift wanders whenever its amount is above 0; glide moves until the pitch reaches its target.
+    const bool drifting = smoothed[driftAmount] > 0.0f;
+    block.pitchMoves = glideCurrent != glideTarget || drifting ||
+                       ramps({pitchBendSemitones, stereoWidth, osc2DetuneHz, osc2DetuneCents, driftAmount,
+                              osc1PitchOffset, osc2PitchOffset}) ||
+                       reaches({ModDestination::pitch, ModDestination::osc2Detune, ModDestination::osc2DetuneHz,
+                                ModDestination::drift});
+    block.timbreMoves = ramps({osc1DcwDepth, osc2DcwDepth, subDcwDepth, osc1PulseWidth, osc2PulseWidth}) ||
+                        reaches({ModDestination::osc1Dcw, ModDestination::osc2Dcw, ModDestination::subDcw,
+                                 ModDestination::osc1PulseWidth, ModDestination::osc2PulseWidth});
+    block.gainsMove = ramps({osc1LevelGain, osc2LevelGain, subLevelGain}) ||
+                      reaches({ModDestination::osc1Level, ModDestination::osc2Level, ModDestination::subLevel});
+    block.driveMoves = ramps({driveDb, drivePostGain, driveMix, filterSwitch}) || reaches({ModDestination::drive});
+    block.noiseMoves = ramps({noiseRouting, noiseLevelGain}) || reaches({ModDestination::noiseLevel});
 }
 
 // Targets change only between blocks, so a smoother that is not ramping now stays at its target
@@ -278,13 +354,13 @@ void Voice::renderSources(int n, bool ringMode)
     for (int s = 0; s < n; ++s)
     {
         const auto& c = controls[(size_t)s];
-        sub.setFrequency(c.subFrequency);
-        sub.setDcwAmount(c.subDcw);
+        sub.setFrequency(c.frequency.sub);
+        sub.setDcwAmount(c.timbre.subDcw);
 
         // Each noise source gives the post-filter sample of a host sample before the two pre-filter
         // ones of its oversampled steps.
-        postNoiseLeft[(size_t)s] = noiseSources[0].next() * c.postFilterNoise;
-        postNoiseRight[(size_t)s] = noiseSources[1].next() * c.postFilterNoise;
+        postNoiseLeft[(size_t)s] = noiseSources[0].next() * c.noise.postFilter;
+        postNoiseRight[(size_t)s] = noiseSources[1].next() * c.noise.postFilter;
 
         renderSourceStep(c, ringMode, 2 * s);
         renderSourceStep(c, ringMode, 2 * s + 1);
@@ -298,9 +374,11 @@ void Voice::renderOscillators(int n)
     for (int s = 0; s < n; ++s)
     {
         const auto& c = controls[(size_t)s];
-        quad.setFrequencies(fast::Float4{c.osc1Frequency, c.osc1Frequency, c.osc2LeftFrequency, c.osc2RightFrequency});
-        quad.setDcwDepths(fast::Float4{c.osc1Dcw, c.osc1Dcw, c.osc2Dcw, c.osc2Dcw});
-        quad.setPulseWidths(fast::Float4{c.osc1Width, c.osc1Width, c.osc2Width, c.osc2Width});
+        quad.setFrequencies(
+            fast::Float4{c.frequency.osc1, c.frequency.osc1, c.frequency.osc2Left, c.frequency.osc2Right});
+        quad.setDcwDepths(fast::Float4{c.timbre.osc1Dcw, c.timbre.osc1Dcw, c.timbre.osc2Dcw, c.timbre.osc2Dcw});
+        quad.setPulseWidths(
+            fast::Float4{c.timbre.osc1Width, c.timbre.osc1Width, c.timbre.osc2Width, c.timbre.osc2Width});
         for (int index = 2 * s; index < 2 * s + 2; ++index)
         {
             const float osc1Envelope = oscDcwEnvelopes[0].getNextSample();
@@ -313,13 +391,13 @@ void Voice::renderOscillators(int n)
 void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, int index)
 {
     const float* oscillator = &oscillatorOutputs[4 * (size_t)index];
-    const float osc1Left = oscillator[0] * c.osc1Gain;
-    const float osc1Right = oscillator[1] * c.osc1Gain;
-    const float osc2Left = oscillator[2] * c.osc2Gain;
-    const float osc2Right = oscillator[3] * c.osc2Gain;
-    const float subSample = sub.renderSample() * c.subGain; // the same on both sides
-    const float noiseLeft = noiseSources[0].next() * c.preFilterNoise;
-    const float noiseRight = noiseSources[1].next() * c.preFilterNoise;
+    const float osc1Left = oscillator[0] * c.gain.osc1;
+    const float osc1Right = oscillator[1] * c.gain.osc1;
+    const float osc2Left = oscillator[2] * c.gain.osc2;
+    const float osc2Right = oscillator[3] * c.gain.osc2;
+    const float subSample = sub.renderSample() * c.gain.sub; // the same on both sides
+    const float noiseLeft = noiseSources[0].next() * c.noise.preFilter;
+    const float noiseRight = noiseSources[1].next() * c.noise.preFilter;
 
     // Note the ring-mode result (o1*g1)*(o2*g2) carries both gains.
     float mixLeft = ringMode ? osc1Left * osc2Left : osc1Left + osc2Left;
@@ -354,7 +432,7 @@ void Voice::renderChains(int n)
         const auto& coefficients = coefficientSets[(size_t)coefficientsOf[(size_t)s]];
         for (auto* chain : {&mainChain, &secondChain})
             for (auto& shaper : chain->shapers)
-                shaper.setPreGain(c.drivePreGain);
+                shaper.setPreGain(c.drive.preGain);
 
         for (int index = 2 * s; index < 2 * s + 2; ++index)
         {
@@ -396,8 +474,8 @@ float Voice::routeDriveFilter(Chain& chain, int side, float x, int position, con
 {
     auto& shaper = chain.shapers[(size_t)side];
     auto& filter = chain.filters[(size_t)side];
-    auto driveStage = [&](float in) { return in + (shaper.process(in) * c.drivePostGain - in) * c.driveMix; };
-    auto filterStage = [&](float in) { return in + (filter.process(in, coefficients) - in) * c.filterMix; };
+    auto driveStage = [&](float in) { return in + (shaper.process(in) * c.drive.postGain - in) * c.drive.mix; };
+    auto filterStage = [&](float in) { return in + (filter.process(in, coefficients) - in) * c.drive.filterMix; };
 
     return position == 1 ? driveStage(filterStage(x)) : filterStage(driveStage(x));
 }
