@@ -42,6 +42,18 @@ public:
     float renderSample() noexcept;
 
 private:
+    // renderDcwWave(wave, phase, amount, 16), with the wave's terms kept while the amount holds.
+    float distortedValue() noexcept
+    {
+        if (dcwAmount != shapeAmount || wave != shape.getWave())
+        {
+            shape.set(wave, dcwAmount, 16.0f);
+            shapeAmount = dcwAmount;
+        }
+        const auto point = shape.at(phase);
+        return point.offset + point.scale * fast::cosTurns(point.turns);
+    }
+
     double sampleRate = 44100.0;
     float inverseSampleRate = 1.0f / 44100.0f;
     float phase = 0.0f;
@@ -50,13 +62,15 @@ private:
     int wave = 0;
     float dcwAmount = 0.0f;
     float waveGain = 1.0f;
+    // The wave at the current amount (renderDcwWave's terms), renewed when amount or wave change.
+    DcwShape shape;
+    float shapeAmount = -1.0f;
 };
 
 // The per-sample path, inline.
 inline float SubOscillator::renderSample() noexcept
 {
-    const float value =
-        mode == phaseDistortion ? renderDcwWave(wave, phase, dcwAmount, 16.0f) * waveGain : fast::sinTurns(phase);
+    const float value = mode == phaseDistortion ? distortedValue() * waveGain : fast::sinTurns(phase);
     phase = wrapPhase(phase + increment);
     return value;
 }

@@ -430,8 +430,11 @@ void Voice::renderChains(int n)
     {
         const auto& c = controls[(size_t)s];
         const auto& coefficients = coefficientSets[(size_t)coefficientsOf[(size_t)s]];
-        for (auto* chain : {&mainChain, &secondChain})
-            for (auto& shaper : chain->shapers)
+        // The second chain runs only while the order fades (which starts at a block's beginning).
+        for (auto& shaper : mainChain.shapers)
+            shaper.setPreGain(c.drive.preGain);
+        if (orderFadeRemaining > 0)
+            for (auto& shaper : secondChain.shapers)
                 shaper.setPreGain(c.drive.preGain);
 
         for (int index = 2 * s; index < 2 * s + 2; ++index)
