@@ -73,13 +73,7 @@ template <typename T> struct PlacedPoint
 
 namespace dcwDetail
 {
-template <typename T> inline T splat(float x) noexcept
-{
-    if constexpr (std::is_same_v<T, float>)
-        return x;
-    else
-        return T{} + x;
-}
+using fast::splat;
 
 // std::min's and std::max's choices (b when b < a, b when a < b), for float and Float4 alike.
 template <typename T> inline T minimum(T a, T b) noexcept

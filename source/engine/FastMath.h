@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 // Polynomial stand-ins for the library's cos, sin, tan, exp, exp2 and tanh where the engine calls
 // them per sample. Each is accurate to a few units in the last place of a float (the tests in
@@ -22,12 +23,22 @@ using Float4 = float __attribute__((vector_size(16)));
 // The lane masks that comparisons of Float4 give (all bits set where true), usable in ?:.
 using Int4 = int __attribute__((vector_size(16)));
 
+// x as a T: the float itself, or all four lanes of a Float4. A constant spelled this way is one
+// vector constant in memory, where a plain float operand would be broadcast at every use.
+template <typename T> constexpr T splat(float x) noexcept
+{
+    if constexpr (std::is_same_v<T, float>)
+        return x;
+    else
+        return T{x, x, x, x};
+}
+
 // The nearest integer (ties to even) for |x| < 2^22: adding 1.5 * 2^23 pushes the fraction out of
 // the mantissa, subtracting it again leaves the rounded value. No SSE4.1 needed, no rounding-mode
 // call; IEEE arithmetic (no -ffast-math) keeps the two operations.
 template <typename T> inline T roundToInteger(T x) noexcept
 {
-    constexpr float shifter = 12582912.0f;
+    constexpr T shifter = splat<T>(12582912.0f);
     return (x + shifter) - shifter;
 }
 
@@ -35,10 +46,11 @@ template <typename T> inline T roundToInteger(T x) noexcept
 template <typename T> inline T sinQuarterTurn(T s) noexcept
 {
     const T v = s * s;
-    return s * (6.283185307072264f +
-                v * (-41.341702116744f +
-                     v * (81.60522617402967f +
-                          v * (-76.70427987604262f + v * (42.009779303153906f + v * -14.393966295455941f)))));
+    return s * (splat<T>(6.283185307072264f) +
+                v * (splat<T>(-41.341702116744f) +
+                     v * (splat<T>(81.60522617402967f) +
+                          v * (splat<T>(-76.70427987604262f) +
+                               v * (splat<T>(42.009779303153906f) + v * splat<T>(-14.393966295455941f))))));
 }
 
 // sin(2*pi*x), x in turns (|x| < 2^22).
@@ -47,7 +59,7 @@ template <typename T> inline T sinTurns(T x) noexcept
     const T r = x - roundToInteger(x); // [-1/2, 1/2]
     const T a = r < 0.0f ? -r : r;
     // sin(2*pi*r) = sin(2*pi*(1/2 - r)) folds [1/4, 1/2] onto [0, 1/4]; 1/2 - a is exact there.
-    const T mirrored = 0.5f - a;
+    const T mirrored = splat<T>(0.5f) - a;
     const T folded = a < mirrored ? a : mirrored;
     return sinQuarterTurn(r < 0.0f ? -folded : folded);
 }
@@ -58,7 +70,7 @@ template <typename T> inline T cosTurns(T x) noexcept
     const T r = x - roundToInteger(x);
     const T a = r < 0.0f ? -r : r; // [0, 1/2]
     // cos(2*pi*a) = sin(2*pi*(1/4 - a)); 1/4 - a is exact for a >= 1/8 and near the crest below.
-    return sinQuarterTurn(0.25f - a);
+    return sinQuarterTurn(splat<T>(0.25f) - a);
 }
 
 // sin(pi*u) and cos(pi*u) for u in [0, 1/2] (a filter's cutoff over its sample rate): the half
