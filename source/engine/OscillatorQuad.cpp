@@ -1,13 +1,25 @@
 #include "engine/OscillatorQuad.h"
 
 #include <cstring>
+
 #include <limits>
+#include <xmmintrin.h>
 
 namespace vastrel
 {
 namespace
 {
 using fast::Float4;
+
+bool anyLane(const fast::Int4& mask) noexcept
+{
+    return _mm_movemask_ps((__m128)mask) != 0;
+}
+
+bool allLanes(const fast::Int4& mask) noexcept
+{
+    return _mm_movemask_ps((__m128)mask) == 0xF;
+}
 
 // clampOrLow(x, 0, 1) lane by lane: the same two selects, so a NaN comes out as 0 here too.
 Float4 clampToUnit(const Float4& x) noexcept
@@ -28,6 +40,9 @@ OscillatorQuad::OscillatorQuad(std::array<Oscillator, 4>& oscillatorsToRun) noex
     load();
     // Osc 1's two lanes share a wave, as do osc 2's; it holds for the whole run.
     waves = {oscillators[0].wave, oscillators[2].wave};
+    anyPwm = waves[0] == Wave::pwm || waves[1] == Wave::pwm;
+    increment = frequency * inverseSampleRate;
+    pitchLimit = clampToUnit(1.0f - 60.0f * increment);
     for (size_t i = 0; i < oscillators.size(); ++i)
     {
         const auto& o = oscillators[i];
@@ -42,14 +57,6 @@ OscillatorQuad::~OscillatorQuad()
 {
     if (! laneByLane)
         store();
-}
-
-void OscillatorQuad::setFrequencies(const Float4& hz) noexcept
-{
-    frequency = hz;
-    if (laneByLane)
-        for (size_t i = 0; i < oscillators.size(); ++i)
-            oscillators[i].frequency = hz[i];
 }
 
 void OscillatorQuad::setDcwDepths(const Float4& depths) noexcept
@@ -100,8 +107,25 @@ void OscillatorQuad::store() noexcept
     }
 }
 
+void OscillatorQuad::setFrequencies(const Float4& hz) noexcept
+{
+    frequency = hz;
+    if (laneByLane)
+    {
+        for (size_t i = 0; i < oscillators.size(); ++i)
+            oscillators[i].frequency = hz[i];
+        return;
+    }
+    // The increment, and with it the distortion's pitch limit, hold for the host sample's steps.
+    increment = frequency * inverseSampleRate;
+    pitchLimit = clampToUnit(1.0f - 60.0f * increment);
+}
+
+// The pwm wave and hard sync read the pulse width from the oscillator itself.
 void OscillatorQuad::setPulseWidths(const Float4& widths) noexcept
 {
+    if (! (laneByLane || anyPwm))
+        return;
     for (size_t i = 0; i < oscillators.size(); ++i)
         oscillators[i].pulseWidth = widths[i];
 }
@@ -115,10 +139,8 @@ void OscillatorQuad::step(float osc1Envelope, float osc2Envelope, float* output)
         return;
     }
 
-    increment = frequency * inverseSampleRate;
-
-    // The distortion fades out as the pitch rises (see Oscillator::beginSample).
-    const Float4 pitchLimit = clampToUnit(1.0f - 60.0f * increment);
+    // The distortion fades out as the pitch rises (see Oscillator::beginSample; the limit is set
+    // with the frequencies).
     const Float4 envelope{osc1Envelope, osc1Envelope, osc2Envelope, osc2Envelope};
     const Float4 envelopeAmount = clampToUnit(envelope * dcwDepth);
     dcwAmount = envelopeAmount < pitchLimit ? envelopeAmount : pitchLimit;
@@ -136,8 +158,7 @@ void OscillatorQuad::step(float osc1Envelope, float osc2Envelope, float* output)
 // again for all four lanes at once: the unmoved lanes get the values they had.
 [[gnu::always_inline]] inline void OscillatorQuad::followAmounts() noexcept
 {
-    const auto moved = dcwAmount != shapeAmount;
-    if (! (moved[0] || moved[1] || moved[2] || moved[3]))
+    if (! anyLane(dcwAmount != shapeAmount))
         return;
 
     shapeTerms(waves[0], dcwAmount, Oscillator::waveResonance, shapeFirst, shapeSecond);
@@ -166,6 +187,8 @@ void OscillatorQuad::step(float osc1Envelope, float osc2Envelope, float* output)
         placed.scale = firstPair ? placed.scale : second.scale;
     }
 
+    if (! anyPwm)
+        return placed;
     for (size_t i = 0; i < oscillators.size(); ++i)
         if (waves[i / 2] == Wave::pwm)
         {
@@ -204,8 +227,7 @@ void OscillatorQuad::advanceLane(size_t i) noexcept
 [[gnu::always_inline]] inline void OscillatorQuad::advance() noexcept
 {
     const Float4 end = phase + increment;
-    const auto inside = (end >= 0.0f) & (end < 1.0f);
-    if (inside[0] && inside[1] && inside[2] && inside[3]) // all but once a cycle
+    if (allLanes((end >= 0.0f) & (end < 1.0f))) // all but once a cycle
     {
         phase = end;
         wrapFraction = Float4{};

@@ -45,9 +45,10 @@ private:
 
     std::array<Oscillator, 4>& oscillators;
     bool laneByLane = false; // hard sync on in any of the four: the state stays in the oscillators
+    bool anyPwm = false;
 
     fast::Float4 phase{}, increment{}, frequency{}, inverseSampleRate{}, dcwDepth{}, waveGain{}, pending{}, dcwAmount{},
-        wrapFraction{};
+        wrapFraction{}, pitchLimit{};
     std::array<bool, 4> wrapped{};
 
     // The waves of osc 1 (lanes 0, 1) and osc 2 (lanes 2, 3) and each lane's wave terms with the
