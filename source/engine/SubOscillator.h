@@ -40,6 +40,8 @@ public:
     static float pitchRatio(float semitones, int octaveChoice, float fineCents) noexcept;
 
     float renderSample() noexcept;
+    // Two samples in a row; the sine's two values are taken in one register.
+    void renderPair(float& first, float& second) noexcept;
 
 private:
     // renderDcwWave(wave, phase, amount, 16), with the wave's terms kept while the amount holds.
@@ -73,5 +75,20 @@ inline float SubOscillator::renderSample() noexcept
     const float value = mode == phaseDistortion ? distortedValue() * waveGain : fast::sinTurns(phase);
     phase = wrapPhase(phase + increment);
     return value;
+}
+
+inline void SubOscillator::renderPair(float& first, float& second) noexcept
+{
+    if (mode == phaseDistortion)
+    {
+        first = renderSample();
+        second = renderSample();
+        return;
+    }
+    const float next = wrapPhase(phase + increment);
+    const auto sines = fast::sinTurns(fast::Float4{phase, next, 0.0f, 0.0f});
+    first = sines[0];
+    second = sines[1];
+    phase = wrapPhase(next + increment);
 }
 } // namespace vastrel

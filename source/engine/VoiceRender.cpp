@@ -362,8 +362,10 @@ void Voice::renderSources(int n, bool ringMode)
         postNoiseLeft[(size_t)s] = noiseSources[0].next() * c.noise.postFilter;
         postNoiseRight[(size_t)s] = noiseSources[1].next() * c.noise.postFilter;
 
-        renderSourceStep(c, ringMode, 2 * s);
-        renderSourceStep(c, ringMode, 2 * s + 1);
+        float subFirst, subSecond; // the same on both sides
+        sub.renderPair(subFirst, subSecond);
+        renderSourceStep(c, ringMode, 2 * s, subFirst * c.gain.sub);
+        renderSourceStep(c, ringMode, 2 * s + 1, subSecond * c.gain.sub);
     }
 }
 
@@ -388,14 +390,13 @@ void Voice::renderOscillators(int n)
     }
 }
 
-void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, int index)
+void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, int index, float subSample)
 {
     const float* oscillator = &oscillatorOutputs[4 * (size_t)index];
     const float osc1Left = oscillator[0] * c.gain.osc1;
     const float osc1Right = oscillator[1] * c.gain.osc1;
     const float osc2Left = oscillator[2] * c.gain.osc2;
     const float osc2Right = oscillator[3] * c.gain.osc2;
-    const float subSample = sub.renderSample() * c.gain.sub; // the same on both sides
     const float noiseLeft = noiseSources[0].next() * c.noise.preFilter;
     const float noiseRight = noiseSources[1].next() * c.noise.preFilter;
 
