@@ -166,6 +166,17 @@ private:
     Envelope::Parameters smoothedFilterEnvelopeValues() const;
     void updateModes();
     void setLfoRate(float rate, float rateForDivision, float phaseDegrees);
+    // setLfoRate per host sample: nearly always the inputs of the sample before, and then the LFO
+    // is set already.
+    void followLfoRate(float rate, float rateForDivision, float phaseDegrees)
+    {
+        const auto& last = lastLfoInputs;
+        if (lastDivisionIndex >= 0 && rate == last.rate && rateForDivision == lastRateForDivision &&
+            phaseDegrees == last.phaseDegrees && VoiceParameters::readInt(params.lfo1Shape) == last.shape &&
+            (VoiceParameters::readInt(params.lfo1Sync) == 1) == last.synced)
+            return;
+        setLfoRate(rate, rateForDivision, phaseDegrees);
+    }
 
     // Once per host sample.
     void startSmoothersForBlock();

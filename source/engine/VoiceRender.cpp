@@ -131,7 +131,7 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
     // The LFO runs before the matrix, so its own rate and depth modulation act one sample late.
     const float rate = smoothed[lfoRate];
     const float phase = smoothed[lfoPhase];
-    setLfoRate(clampOrLow(rate + lfoRateModulation, 0.001f, 200.0f), rate, phase);
+    followLfoRate(clampOrLow(rate + lfoRateModulation, 0.001f, 200.0f), rate, phase);
     const float depth = smoothed[lfoDepth];
     const float lfoSource = lfo.next() * clampOrLow(depth + lfoDepthModulation, 0.0f, 1.0f);
 
