@@ -11,8 +11,6 @@ namespace vastrel
 {
 namespace
 {
-constexpr float identityLimit = 1.000001f;
-
 // The diode pair's static curve: solves y - u + 0.1*(e^(y/0.026) - 0.7*e^(-y/0.026)) = 0 with two
 // Newton steps from y = u (38.461536 = 1/0.026, 3.8461537 = 0.1/0.026). The exponent is clamped so
 // that a large input keeps the step finite. Two steps and no tolerance test: a fixed cost, and the
@@ -95,42 +93,14 @@ float DriveShaper::shape(int curveMode, float x) const noexcept
     return curve(curveMode, x, unused);
 }
 
-float DriveShaper::curve(int curveMode, float x, FoldCache& cache) const noexcept
+float DriveShaper::diodeCurve(float gain, float x) noexcept
 {
-    const float a = preGain;
-    if (a <= identityLimit)
-        return x;
-
-    switch (curveMode)
-    {
-    case DriveMode::soft:
-        // Small signals keep their level; the output never exceeds 1/a.
-        return fast::tanh(a * x) / a;
-    case DriveMode::diode:
-        return diodeOutput(a, x);
-    case DriveMode::fold:
-        return foldMean(a, x, previousInput, cache);
-    default:
-        return x;
-    }
+    return diodeOutput(gain, x);
 }
 
-float DriveShaper::process(float x) noexcept
+float DriveShaper::foldCurve(float gain, float x, FoldCache& cache) const noexcept
 {
-    float output;
-    if (! crossfade.isRunning())
-    {
-        output = curve(mode, x, foldCache);
-    }
-    else
-    {
-        const float current = curve(mode, x, foldCache);
-        const float previous = curve(previousMode, x, foldCache);
-        const auto weights = crossfade.next();
-        output = weights.previous * previous + weights.current * current;
-    }
-    previousInput = x;
-    return output;
+    return foldMean(gain, x, previousInput, cache);
 }
 
 float DriveShaper::preGainForDrive(float driveDb) noexcept
@@ -166,7 +136,7 @@ float driveTransfer(int curveMode, float x, float b) noexcept
     switch (curveMode)
     {
     case DriveMode::soft:
-        return b <= identityLimit ? x : std::tanh(x * b) / std::tanh(b);
+        return b <= DriveShaper::identityLimit ? x : std::tanh(x * b) / std::tanh(b);
     case DriveMode::diode:
         return diodeOutput(b, x);
     case DriveMode::fold:

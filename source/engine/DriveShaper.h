@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/EqualPowerCrossfade.h"
+#include "engine/Enumerations.h"
+#include "engine/FastMath.h"
 
 namespace vastrel
 {
@@ -45,8 +47,13 @@ public:
     // 0.55 (diode), 0.4 (fold); 1 when D <= 0.01 dB or the mode is unknown.
     static float autoMakeupGain(int curveMode, float driveDb) noexcept;
 
+    // Pre-gains up to this leave every curve the identity.
+    static constexpr float identityLimit = 1.000001f;
+
 private:
     float curve(int curveMode, float x, FoldCache& cache) const noexcept;
+    static float diodeCurve(float gain, float x) noexcept;
+    float foldCurve(float gain, float x, FoldCache& cache) const noexcept;
 
     int mode = 0;
     int previousMode = 0;
@@ -60,4 +67,43 @@ private:
 // curve normalised to reach +-1 at x = +-1 (tanh(b*x)/tanh(b)), the diode curve of the shaper with
 // no shortcut at b <= 1, and the fold without its anti-aliasing (0.7*sin(g*x)).
 float driveTransfer(int curveMode, float x, float b) noexcept;
+
+// The per-sample path, inline: the voice runs it at the oversampled rate on every side.
+inline float DriveShaper::curve(int curveMode, float x, FoldCache& cache) const noexcept
+{
+    const float a = preGain;
+    if (a <= identityLimit)
+        return x;
+
+    switch (curveMode)
+    {
+    case DriveMode::soft:
+        // Small signals keep their level; the output never exceeds 1/a.
+        return fast::tanh(a * x) / a;
+    case DriveMode::diode:
+        return diodeCurve(a, x);
+    case DriveMode::fold:
+        return foldCurve(a, x, cache);
+    default:
+        return x;
+    }
+}
+
+inline float DriveShaper::process(float x) noexcept
+{
+    float output;
+    if (! crossfade.isRunning())
+    {
+        output = curve(mode, x, foldCache);
+    }
+    else
+    {
+        const float current = curve(mode, x, foldCache);
+        const float previous = curve(previousMode, x, foldCache);
+        const auto weights = crossfade.next();
+        output = weights.previous * previous + weights.current * current;
+    }
+    previousInput = x;
+    return output;
+}
 } // namespace vastrel

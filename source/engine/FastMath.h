@@ -94,13 +94,14 @@ inline float tanHalfTurns(float u) noexcept
 }
 
 // 2^f for f in [-1/2, 1/2], degree 6 (relative fit error 1.4e-9).
-inline float exp2Fraction(float f) noexcept
+template <typename T> inline T exp2Fraction(T f) noexcept
 {
-    return 1.0f +
-           f * (0.6931472067028326f +
-                f * (0.24022650922288757f +
-                     f * (0.05550327226670302f +
-                          f * (0.009618056678524637f + f * (0.0013400428177615838f + f * 0.0001546144469856913f)))));
+    return splat<T>(1.0f) +
+           f * (splat<T>(0.6931472067028326f) +
+                f * (splat<T>(0.24022650922288757f) +
+                     f * (splat<T>(0.05550327226670302f) +
+                          f * (splat<T>(0.009618056678524637f) +
+                               f * (splat<T>(0.0013400428177615838f) + f * splat<T>(0.0001546144469856913f))))));
 }
 
 // 2^n for an integer-valued n in [-126, 127], built from its exponent bits.
@@ -112,11 +113,22 @@ inline float powerOfTwo(float n) noexcept
     return result;
 }
 
-// 2^x, x held within [-126, 127].
-inline float exp2(float x) noexcept
+inline Float4 powerOfTwo(Float4 n) noexcept
 {
-    const float clamped = std::min(std::max(x, -126.0f), 127.0f);
-    const float n = roundToInteger(clamped);
+    const Int4 bits = (__builtin_convertvector(n, Int4) + 127) << 23;
+    Float4 result;
+    std::memcpy(&result, &bits, sizeof(result));
+    return result;
+}
+
+// 2^x, x held within [-126, 127] (the selects are std::max and std::min written out, so that a
+// Float4 lane takes the path a float does).
+template <typename T> inline T exp2(T x) noexcept
+{
+    const T low = splat<T>(-126.0f), high = splat<T>(127.0f);
+    const T atLeastLow = x < low ? low : x;
+    const T clamped = high < atLeastLow ? high : atLeastLow;
+    const T n = roundToInteger(clamped);
     return exp2Fraction(clamped - n) * powerOfTwo(n);
 }
 

@@ -122,6 +122,7 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     subAfterChain.assign(2 * (size_t)m, 0.0f);
     controls.assign((size_t)m, {});
     cutoffs.assign((size_t)m, 0.0f);
+    cutoffSemitones.assign((size_t)m, 0.0f);
     resonances.assign((size_t)m, 0.0f);
     oscillatorOutputs.assign(8 * (size_t)m, 0.0f);
     coefficientSets.assign((size_t)m + 1, {});

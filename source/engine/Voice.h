@@ -183,6 +183,7 @@ private:
     void advanceSmoothers();
     void advanceHostSample(int s, const BlockSettings& block);
     void settleControlGroups(BlockSettings& block) const;
+    void applyCutoffModulation(int n);
     void updateFrequencies(HostSampleControls& out, const ModOffsets& mod, const BlockSettings& block);
     void updateTimbre(HostSampleControls& out, const ModOffsets& mod) const;
     void updateGains(HostSampleControls& out, const ModOffsets& mod);
@@ -276,7 +277,8 @@ private:
     std::vector<float> amplitudeGain, postNoiseLeft, postNoiseRight;
     std::vector<float> oversampledLeft, oversampledRight, subAfterChain;
     std::vector<HostSampleControls> controls;
-    std::vector<float> cutoffs, resonances;
+    // Per host sample: the smoothed cutoff, then (after applyCutoffModulation) the modulated one.
+    std::vector<float> cutoffs, cutoffSemitones, resonances;
     std::vector<float> oscillatorOutputs; // per step: osc 1 left, osc 1 right, osc 2 left, osc 2 right
     // The filter coefficients of the block: a new set only when cutoff, resonance or models moved,
     // and for every host sample the index of its set. Set 0 carries the last one of the block before.

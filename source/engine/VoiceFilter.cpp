@@ -81,42 +81,6 @@ void computeFeedback(VoiceFilter::Coefficients& c, float resonance) noexcept
     c.phaseFeedback = 0.95f * r;
 }
 
-// The four-stage models run four trapezoidal one-pole low-passes in series: per stage, with input
-// x and state s, v = (x - s)*G, y = v + s = G*x + (1 - G)*s, and the new state s = y + v = 2y - s.
-// Written out, stage i's output is G^i*u for the models' input u plus what the states alone give:
-//   y1 = G u + (1-G) s0,  y2 = G^2 u + (1-G)(G s0 + s1),  y3 = G^3 u + (1-G)(G^2 s0 + G s1 + s2),
-//   y4 = G^4 u + (1-G)(G^3 s0 + G^2 s1 + G s2 + s3).
-// The states' part of y4 is the zero-delay feedback estimate. All four parts are worked out while
-// the feedback's tanh runs; after it each stage costs one multiply-add, none waits for the stage
-// before it. (The models sit in a feedback loop, whose speed is this chain's length.)
-struct StatesPart
-{
-    float y1, y2, y3, y4;
-};
-
-// The weights (1 - G) G^i come with the coefficients; the last sum is a balanced tree, since its
-// result (the feedback estimate) is what the next sample waits for.
-StatesPart statesPart(const std::array<float, 4>& s, const VoiceFilter::Coefficients& c) noexcept
-{
-    const auto& w = c.stateWeights;
-    return {w[0] * s[0], w[1] * s[0] + w[0] * s[1], w[2] * s[0] + w[1] * s[1] + w[0] * s[2],
-            (w[3] * s[0] + w[2] * s[1]) + (w[1] * s[2] + w[0] * s[3])};
-}
-
-// The four stages driven by u; returns the fourth output.
-float runFourStages(float u, const StatesPart& part, const VoiceFilter::Coefficients& c,
-                    std::array<float, 4>& s) noexcept
-{
-    const float y1 = c.stageGain * u + part.y1;
-    const float y2 = c.stageGain2 * u + part.y2;
-    const float y3 = c.stageGain3 * u + part.y3;
-    const float y4 = c.stageGain4 * u + part.y4;
-    s[0] = y1 + (y1 - s[0]);
-    s[1] = y2 + (y2 - s[1]);
-    s[2] = y3 + (y3 - s[2]);
-    s[3] = y4 + (y4 - s[3]);
-    return y4;
-}
 } // namespace
 
 VoiceFilter::Coefficients VoiceFilter::computeCoefficients(float cutoffHz, float resonance, double rate,
@@ -183,75 +147,4 @@ void VoiceFilter::setResonance(float resonance) noexcept
     computeFeedback(ownCoefficients, resonance);
 }
 
-float VoiceFilter::process(float x, const Coefficients& coefficients) noexcept
-{
-    jassert((coefficients.models & activeModels()) == activeModels());
-
-    if (! crossfade.isRunning())
-        return processModel(model, x, coefficients);
-
-    const float current = processModel(model, x, coefficients);
-    const float previous = processModel(previousModel, x, coefficients);
-    const auto weights = crossfade.next();
-    return weights.previous * previous + weights.current * current;
-}
-
-float VoiceFilter::processModel(int whichModel, float x, const Coefficients& coefficients) noexcept
-{
-    switch (whichModel)
-    {
-    case FilterModel::ladder:
-        return processLadder(x, coefficients);
-    case FilterModel::diode:
-        return processDiode(x, coefficients);
-    case FilterModel::state:
-        return processState(x, coefficients);
-    case FilterModel::phase:
-        return processPhase(x, coefficients);
-    default:
-        return x;
-    }
-}
-
-float VoiceFilter::processLadder(float x, const Coefficients& c) noexcept
-{
-    const auto part = statesPart(ladderStates, c);
-    const float u = c.ladderInputGain * x - c.ladderFeedback * fast::tanh(part.y4);
-    return runFourStages(u, part, c, ladderStates);
-}
-
-float VoiceFilter::processDiode(float x, const Coefficients& c) noexcept
-{
-    // Asymmetric saturation in the loop: negative feedback clips a little later than positive.
-    const auto part = statesPart(diodeStates, c);
-    const float estimate = part.y4;
-    constexpr float knee = 0.85f;
-    const float saturated = estimate >= 0.0f ? fast::tanh(estimate) : knee * fast::tanh(estimate * (1.0f / knee));
-    const float y4 = runFourStages(x - c.diodeFeedback * saturated, part, c, diodeStates);
-    // 60 per cent of the content below about 30 Hz is taken out, which keeps the resonant low end
-    // from swelling.
-    diodeLowpassState += (y4 - diodeLowpassState) * c.diodeLowpass;
-    return (y4 - 0.6f * diodeLowpassState) * 0.95f;
-}
-
-float VoiceFilter::processState(float x, const Coefficients& c) noexcept
-{
-    // The last stage's state itself stands in for the feedback estimate.
-    const float u = x - c.stateFeedback * fast::tanh(stateStates[3]);
-    return 0.85f * runFourStages(u, statesPart(stateStates, c), c, stateStates);
-}
-
-float VoiceFilter::processPhase(float x, const Coefficients& c) noexcept
-{
-    float w = x - c.phaseFeedback * phaseLastOutput;
-    for (size_t i = 0; i < allpassStates.size(); ++i)
-    {
-        const float out = allpassStates[i] - c.allpass[i] * w;
-        allpassStates[i] = out * c.allpass[i] + w;
-        w = out;
-    }
-    phaseLastOutput = w;
-    // Half all-pass, half dry: where the chain's phase turns by half a cycle the two cancel.
-    return (w + x) * 0.5f;
-}
 } // namespace vastrel

@@ -7,6 +7,8 @@
 #include "engine/OscillatorQuad.h"
 #include "engine/Voice.h"
 
+#include <cstring>
+
 namespace vastrel
 {
 namespace
@@ -96,6 +98,7 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     latestCoefficientSet = 0;
     for (int s = 0; s < n; ++s)
         advanceHostSample(s, block);
+    applyCutoffModulation(n);
     // The coefficients in a loop of their own: its samples do not wait for one another, so the
     // long chain from cutoff to coefficients of one sample overlaps that of the next.
     for (int s = 0; s < n; ++s)
@@ -168,14 +171,31 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
     // Filter: one set of coefficients for every filter that runs in this sample.
     const float baseCutoff = cutoffSmoother.getNextValue();
     const float envelopeAmount = smoothed[filterEnvAmount];
-    const float cutoffSemitones =
+    cutoffs[(size_t)s] = baseCutoff;
+    cutoffSemitones[(size_t)s] =
         (envelopeAmount * filterEnvVelocityScale + mod.filterEnvSemitones) * filterEnvelopeLevel + mod.cutoffSemitones;
-    cutoffs[(size_t)s] = baseCutoff * fast::exp2(cutoffSemitones / 12.0f);
     resonances[(size_t)s] = clampOrLow(smoothed[resonance] + mod.resonance, 0.0f, 1.0f);
 
     // Amplitude.
     const float outputLevel = smoothed[outputGain] * memos.outputLevel.get(modLevelFactor, mod.outputDb);
     amplitudeGain[(size_t)s] = ampEnvelope.getNextSample() * outputLevel * mod.amp;
+}
+
+// The cutoffs' exponentials after the host-sample loop, four at a time: none waits for another,
+// where inside the loop each would wait for the envelope and LFO steps before it.
+void Voice::applyCutoffModulation(int n)
+{
+    int s = 0;
+    for (; s + 4 <= n; s += 4)
+    {
+        fast::Float4 base, semitones;
+        std::memcpy(&base, &cutoffs[(size_t)s], sizeof(base));
+        std::memcpy(&semitones, &cutoffSemitones[(size_t)s], sizeof(semitones));
+        const fast::Float4 modulated = base * fast::exp2(semitones / 12.0f);
+        std::memcpy(&cutoffs[(size_t)s], &modulated, sizeof(modulated));
+    }
+    for (; s < n; ++s)
+        cutoffs[(size_t)s] *= fast::exp2(cutoffSemitones[(size_t)s] / 12.0f);
 }
 
 void Voice::updateFrequencies(HostSampleControls& out, const ModOffsets& mod, const BlockSettings& block)

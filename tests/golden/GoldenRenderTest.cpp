@@ -92,9 +92,9 @@ TEST_P(GoldenRender, MatchesTheStoredRender)
 }
 
 INSTANTIATE_TEST_SUITE_P(Patches, GoldenRender, ::testing::Range<size_t>(0, goldenPatches().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info)
+                         [](const ::testing::TestParamInfo<size_t>& paramInfo)
                          {
-                             std::string name = goldenPatches()[info.param].name;
+                             std::string name = goldenPatches()[paramInfo.param].name;
                              for (auto& c : name)
                                  if (! std::isalnum((unsigned char)c))
                                      c = '_';

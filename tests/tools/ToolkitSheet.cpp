@@ -114,11 +114,11 @@ private:
 class BypassDemo : public BypassablePanel
 {
 public:
-    BypassDemo(const juce::String& name, bool active) : BypassablePanel(name)
+    BypassDemo(const juce::String& name, bool startsActive) : BypassablePanel(name)
     {
         addAndMakeVisible(panel);
         addBypassTarget(panel);
-        setActive(active);
+        setActive(startsActive);
     }
 
     void resized() override
