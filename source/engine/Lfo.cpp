@@ -84,33 +84,4 @@ void Lfo::updateIncrement() noexcept
     increment = rate * inverseSampleRate;
 }
 
-float Lfo::valueAt(float x) const noexcept
-{
-    switch (shape)
-    {
-    case LfoShape::sine:
-        return fast::sinTurns(x);
-    case LfoShape::triangle:
-        return x < 0.5f ? 4.0f * x - 1.0f : 3.0f - 4.0f * x;
-    case LfoShape::square:
-        return x < 0.5f ? 1.0f : -1.0f;
-    case LfoShape::sampleAndHold:
-        return heldValue;
-    default:
-        return 0.0f;
-    }
-}
-
-float Lfo::next() noexcept
-{
-    const float value = valueAt(wrapPhase(phase + phaseOffset));
-    phase += increment;
-    if (! (phase < 1.0f)) // a NaN restarts the cycle too
-    {
-        phase = wrapPhase(phase);
-        if (shape == LfoShape::sampleAndHold)
-            heldValue = random.nextBipolar();
-    }
-    return value;
-}
 } // namespace vastrel

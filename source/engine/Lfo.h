@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/EngineMath.h"
+#include "engine/Enumerations.h"
+#include "engine/FastMath.h"
 #include "engine/Random.h"
 
 namespace vastrel
@@ -61,4 +64,35 @@ private:
     bool synced = false;
     Random48 random{seedAtConstruction};
 };
+
+// The per-sample path, inline: the voice steps the LFO once per host sample.
+inline float Lfo::valueAt(float x) const noexcept
+{
+    switch (shape)
+    {
+    case LfoShape::sine:
+        return fast::sinTurns(x);
+    case LfoShape::triangle:
+        return x < 0.5f ? 4.0f * x - 1.0f : 3.0f - 4.0f * x;
+    case LfoShape::square:
+        return x < 0.5f ? 1.0f : -1.0f;
+    case LfoShape::sampleAndHold:
+        return heldValue;
+    default:
+        return 0.0f;
+    }
+}
+
+inline float Lfo::next() noexcept
+{
+    const float value = valueAt(wrapPhase(phase + phaseOffset));
+    phase += increment;
+    if (! (phase < 1.0f)) // a NaN restarts the cycle too
+    {
+        phase = wrapPhase(phase);
+        if (shape == LfoShape::sampleAndHold)
+            heldValue = random.nextBipolar();
+    }
+    return value;
+}
 } // namespace vastrel

@@ -195,7 +195,7 @@ private:
     // Twice per host sample, in passes over the block.
     void renderSources(int n, bool ringMode);
     void renderOscillators(int n);
-    void renderSourceStep(const HostSampleControls& c, bool ringMode, int index, float subSample);
+    [[gnu::always_inline]] inline void renderSourceStep(const HostSampleControls& c, bool ringMode, int index, float subSample);
     void renderChains(int n);
     float routeDriveFilter(Chain& chain, int side, float x, int position, const HostSampleControls& c,
                            const VoiceFilter::Coefficients& coefficients);

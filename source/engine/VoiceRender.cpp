@@ -410,7 +410,7 @@ void Voice::renderOscillators(int n)
     }
 }
 
-void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, int index, float subSample)
+inline void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, int index, float subSample)
 {
     const float* oscillator = &oscillatorOutputs[4 * (size_t)index];
     const float osc1Left = oscillator[0] * c.gain.osc1;
