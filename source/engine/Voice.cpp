@@ -248,20 +248,12 @@ void Voice::updateGlideCoefficient()
 // A note-on applies at once what the per-block update would otherwise apply or crossfade.
 void Voice::snapSettings()
 {
-    const int osc1Wave = VoiceParameters::readInt(params.osc1Wave);
-    const int osc2Wave = VoiceParameters::readInt(params.osc2Wave);
-    oscillators[0].setWave(osc1Wave);
-    oscillators[1].setWave(osc1Wave);
-    oscillators[2].setWave(osc2Wave);
-    oscillators[3].setWave(osc2Wave);
+    applyChoices(true);
 
     applyEnvelopeGroup(osc1DcwGroup, rawEnvelopeValues(params.osc1Dcw));
     applyEnvelopeGroup(osc2DcwGroup, rawEnvelopeValues(params.osc2Dcw));
     applyEnvelopeGroup(ampGroup, rawEnvelopeValues(params.amp));
     applyEnvelopeGroup(filterGroup, smoothedFilterEnvelopeValues());
-
-    sub.setMode(VoiceParameters::readInt(params.subMode));
-    sub.setWave(VoiceParameters::readInt(params.subWave));
 
     const bool sync1 = VoiceParameters::readSwitch(params.syncOsc1);
     const bool sync2 = VoiceParameters::readSwitch(params.syncOsc2);
@@ -269,20 +261,6 @@ void Voice::snapSettings()
     oscillators[1].setSyncEnabled(sync1);
     oscillators[2].setSyncEnabled(sync2);
     oscillators[3].setSyncEnabled(sync2);
-
-    const int driveMode = VoiceParameters::readInt(params.driveMode);
-    const int filterModel = VoiceParameters::readInt(params.filterModel);
-    for (auto* chain : {&mainChain, &secondChain})
-    {
-        for (auto& shaper : chain->shapers)
-            shaper.snapMode(driveMode);
-        for (auto& filter : chain->filters)
-            filter.snapModel(filterModel);
-    }
-
-    const int colour = VoiceParameters::readInt(params.noiseColour);
-    for (auto& noise : noiseSources)
-        noise.setColour(colour);
 
     drivePosition = previousDrivePosition = VoiceParameters::readInt(params.drivePosition);
     subRouting = previousSubRouting = VoiceParameters::readInt(params.subRouting);
@@ -411,7 +389,9 @@ void Voice::readModSlots()
     }
 }
 
-void Voice::updateModes()
+// The waves, the sub's mode and wave, the drive mode, the filter model and the noise colour: at
+// once on a note-on (`snap`), else drive mode and filter model through their crossfades.
+void Voice::applyChoices(bool snap)
 {
     const int osc1Wave = VoiceParameters::readInt(params.osc1Wave);
     const int osc2Wave = VoiceParameters::readInt(params.osc2Wave);
@@ -428,14 +408,19 @@ void Voice::updateModes()
     for (auto* chain : {&mainChain, &secondChain})
     {
         for (auto& shaper : chain->shapers)
-            shaper.setMode(driveMode);
+            snap ? shaper.snapMode(driveMode) : shaper.setMode(driveMode);
         for (auto& filter : chain->filters)
-            filter.setModel(filterModel);
+            snap ? filter.snapModel(filterModel) : filter.setModel(filterModel);
     }
 
     const int colour = VoiceParameters::readInt(params.noiseColour);
     for (auto& noise : noiseSources)
         noise.setColour(colour);
+}
+
+void Voice::updateModes()
+{
+    applyChoices(false);
 
     const int newPosition = VoiceParameters::readInt(params.drivePosition);
     if (newPosition != drivePosition)

@@ -164,6 +164,7 @@ private:
     void applyEnvelopeGroup(int group, const Envelope::Parameters& values);
     Envelope::Parameters rawEnvelopeValues(const VoiceParameters::EnvelopeGroup& group) const;
     Envelope::Parameters smoothedFilterEnvelopeValues() const;
+    void applyChoices(bool snap);
     void updateModes();
     void setLfoRate(float rate, float rateForDivision, float phaseDegrees);
     // setLfoRate per host sample: nearly always the inputs of the sample before, and then the LFO
