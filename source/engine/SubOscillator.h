@@ -42,6 +42,15 @@ public:
     float renderSample() noexcept;
     // Two samples in a row; the sine's two values are taken in one register.
     void renderPair(float& first, float& second) noexcept;
+    // What renderPair does in the sine mode, but the two phases in place of their sines, which the
+    // caller takes later, many at a time (fast::sinTurns).
+    bool playsSine() const noexcept { return mode != phaseDistortion; }
+    void takeSinePhases(float& first, float& second) noexcept
+    {
+        first = phase;
+        second = wrapPhase(phase + increment);
+        phase = wrapPhase(second + increment);
+    }
 
 private:
     // renderDcwWave(wave, phase, amount, 16), with the wave's terms kept while the amount holds.

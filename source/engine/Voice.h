@@ -196,6 +196,7 @@ private:
     // Twice per host sample, in passes over the block.
     void renderSources(int n, bool ringMode);
     void renderOscillators(int n);
+    void renderSub(int n);
     [[gnu::always_inline]] inline void renderSourceStep(const HostSampleControls& c, bool ringMode, int index, float subSample);
     void renderChains(int n);
     float routeDriveFilter(Chain& chain, int side, float x, int position, const HostSampleControls& c,
@@ -277,6 +278,7 @@ private:
     juce::AudioBuffer<float> scratch;
     std::vector<float> amplitudeGain, postNoiseLeft, postNoiseRight;
     std::vector<float> oversampledLeft, oversampledRight, subAfterChain;
+    std::vector<float> subSamples; // per oversampled step, before the sub level
     std::vector<HostSampleControls> controls;
     // Per host sample: the smoothed cutoff, then (after applyCutoffModulation) the modulated one.
     std::vector<float> cutoffs, cutoffSemitones, resonances;

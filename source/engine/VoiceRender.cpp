@@ -370,23 +370,53 @@ float Voice::nextDriftFactor(float amount)
 void Voice::renderSources(int n, bool ringMode)
 {
     renderOscillators(n);
+    renderSub(n);
 
     for (int s = 0; s < n; ++s)
     {
         const auto& c = controls[(size_t)s];
-        sub.setFrequency(c.frequency.sub);
-        sub.setDcwAmount(c.timbre.subDcw);
-
         // Each noise source gives the post-filter sample of a host sample before the two pre-filter
         // ones of its oversampled steps.
         postNoiseLeft[(size_t)s] = noiseSources[0].next() * c.noise.postFilter;
         postNoiseRight[(size_t)s] = noiseSources[1].next() * c.noise.postFilter;
 
-        float subFirst, subSecond; // the same on both sides
-        sub.renderPair(subFirst, subSecond);
-        renderSourceStep(c, ringMode, 2 * s, subFirst * c.gain.sub);
-        renderSourceStep(c, ringMode, 2 * s + 1, subSecond * c.gain.sub);
+        // The sub is the same on both sides.
+        renderSourceStep(c, ringMode, 2 * s, subSamples[2 * (size_t)s] * c.gain.sub);
+        renderSourceStep(c, ringMode, 2 * s + 1, subSamples[2 * (size_t)s + 1] * c.gain.sub);
     }
+}
+
+// The sub through the block. The sine's phases come first and their sines after, four at a time:
+// no sine waits for the one before.
+void Voice::renderSub(int n)
+{
+    const bool sine = sub.playsSine();
+    for (int s = 0; s < n; ++s)
+    {
+        const auto& c = controls[(size_t)s];
+        sub.setFrequency(c.frequency.sub);
+        sub.setDcwAmount(c.timbre.subDcw);
+        auto& first = subSamples[2 * (size_t)s];
+        auto& second = subSamples[2 * (size_t)s + 1];
+        if (sine)
+            sub.takeSinePhases(first, second);
+        else
+            sub.renderPair(first, second);
+    }
+    if (! sine)
+        return;
+
+    const int steps = 2 * n;
+    int i = 0;
+    for (; i + 4 <= steps; i += 4)
+    {
+        fast::Float4 phases;
+        std::memcpy(&phases, &subSamples[(size_t)i], sizeof(phases));
+        const fast::Float4 sines = fast::sinTurns(phases);
+        std::memcpy(&subSamples[(size_t)i], &sines, sizeof(sines));
+    }
+    for (; i < steps; ++i)
+        subSamples[(size_t)i] = fast::sinTurns(subSamples[(size_t)i]);
 }
 
 // The four oscillators through the block, together (see OscillatorQuad).
