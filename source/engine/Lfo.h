@@ -38,6 +38,10 @@ public:
 
     // One host sample: the value at the current phase (-1 ... 1), then the phase advances.
     float next() noexcept;
+    // next() in two halves: this step's read position (the phase advanced past it), and the value
+    // there. For the sine the value is fast::sinTurns of the position, which a caller may take for
+    // many positions at once.
+    float nextReadPosition() noexcept;
 
     float getPhase() const noexcept { return phase; }
     float getIncrement() const noexcept { return increment; }
@@ -50,6 +54,7 @@ public:
 
 private:
     float valueAt(float x) const noexcept;
+    void advancePhase() noexcept;
 
     double sampleRate = 44100.0;
     float inverseSampleRate = 1.0f / 44100.0f;
@@ -83,9 +88,8 @@ inline float Lfo::valueAt(float x) const noexcept
     }
 }
 
-inline float Lfo::next() noexcept
+inline void Lfo::advancePhase() noexcept
 {
-    const float value = valueAt(wrapPhase(phase + phaseOffset));
     phase += increment;
     if (! (phase < 1.0f)) // a NaN restarts the cycle too
     {
@@ -93,6 +97,19 @@ inline float Lfo::next() noexcept
         if (shape == LfoShape::sampleAndHold)
             heldValue = random.nextBipolar();
     }
+}
+
+inline float Lfo::next() noexcept
+{
+    const float value = valueAt(wrapPhase(phase + phaseOffset));
+    advancePhase();
     return value;
+}
+
+inline float Lfo::nextReadPosition() noexcept
+{
+    const float position = wrapPhase(phase + phaseOffset);
+    advancePhase();
+    return position;
 }
 } // namespace vastrel

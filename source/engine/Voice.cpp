@@ -121,6 +121,7 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
     oversampledRight.assign(2 * (size_t)m, 0.0f);
     subAfterChain.assign(2 * (size_t)m, 0.0f);
     subSamples.assign(2 * (size_t)m, 0.0f);
+    lfoValues.assign((size_t)m, 0.0f);
     controls.assign((size_t)m, {});
     cutoffs.assign((size_t)m, 0.0f);
     cutoffSemitones.assign((size_t)m, 0.0f);

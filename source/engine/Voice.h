@@ -121,6 +121,9 @@ private:
         // ramps, a modulation slot reaches them, glide or drift moves the pitch. A group that
         // cannot is worked out for the block's first host sample and holds for the others.
         bool pitchMoves = true, timbreMoves = true, gainsMove = true, driveMoves = true, noiseMoves = true;
+        // The LFO's rate and phase offset hold (no ramp, no slot on its rate), so its values for
+        // the block are worked out ahead, in lfoValues.
+        bool lfoAhead = false;
     };
 
     // Values worked out once per host sample for its two oversampled steps, in groups that often
@@ -183,6 +186,7 @@ private:
     void startSmoothersForBlock();
     void advanceSmoothers();
     void advanceHostSample(int s, const BlockSettings& block);
+    bool renderLfoAhead(int n);
     void settleControlGroups(BlockSettings& block) const;
     void applyCutoffModulation(int n);
     void updateFrequencies(HostSampleControls& out, const ModOffsets& mod, const BlockSettings& block);
@@ -279,6 +283,7 @@ private:
     std::vector<float> amplitudeGain, postNoiseLeft, postNoiseRight;
     std::vector<float> oversampledLeft, oversampledRight, subAfterChain;
     std::vector<float> subSamples; // per oversampled step, before the sub level
+    std::vector<float> lfoValues;  // per host sample, when the block worked them out ahead
     std::vector<HostSampleControls> controls;
     // Per host sample: the smoothed cutoff, then (after applyCutoffModulation) the modulated one.
     std::vector<float> cutoffs, cutoffSemitones, resonances;

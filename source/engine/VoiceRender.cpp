@@ -94,6 +94,7 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     // order it always did.
     startSmoothersForBlock();
     settleControlGroups(block);
+    block.lfoAhead = block.lfoAhead && renderLfoAhead(n);
     coefficientSets[0] = coefficientSets[(size_t)latestCoefficientSet];
     latestCoefficientSet = 0;
     for (int s = 0; s < n; ++s)
@@ -132,11 +133,18 @@ void Voice::advanceHostSample(int s, const BlockSettings& block)
     const float dcwSource2 = dcwSourceEnvelopes[1].getNextSample();
 
     // The LFO runs before the matrix, so its own rate and depth modulation act one sample late.
-    const float rate = smoothed[lfoRate];
-    const float phase = smoothed[lfoPhase];
-    followLfoRate(clampOrLow(rate + lfoRateModulation, 0.001f, 200.0f), rate, phase);
-    const float depth = smoothed[lfoDepth];
-    const float lfoSource = lfo.next() * clampOrLow(depth + lfoDepthModulation, 0.0f, 1.0f);
+    float lfoValue;
+    if (block.lfoAhead)
+    {
+        lfoValue = lfoValues[(size_t)s];
+    }
+    else
+    {
+        const float rate = smoothed[lfoRate];
+        followLfoRate(clampOrLow(rate + lfoRateModulation, 0.001f, 200.0f), rate, smoothed[lfoPhase]);
+        lfoValue = lfo.next();
+    }
+    const float lfoSource = lfoValue * clampOrLow(smoothed[lfoDepth] + lfoDepthModulation, 0.0f, 1.0f);
 
     const ModSourceValues sources{0.0f, velocity, keyValue, wheel, pressure, lfoSource, dcwSource1, dcwSource2};
     const auto mod = evaluateModMatrix(modSlots, sources, slotValues);
@@ -311,6 +319,33 @@ void Voice::settleControlGroups(BlockSettings& block) const
                       reaches({ModDestination::osc1Level, ModDestination::osc2Level, ModDestination::subLevel});
     block.driveMoves = ramps({driveDb, drivePostGain, driveMix, filterSwitch}) || reaches({ModDestination::drive});
     block.noiseMoves = ramps({noiseRouting, noiseLevelGain}) || reaches({ModDestination::noiseLevel});
+    block.lfoAhead = ! (ramps({lfoRate, lfoPhase}) || reaches({ModDestination::lfo1Rate}) || lfoRateModulation != 0.0f);
+}
+
+// With its rate and phase offset holding, the sine LFO's read positions come first and their
+// sines after, four at a time. The one rate update the host-sample loop would make (at its first
+// sample; the others repeat its inputs) is made here. Returns false, having changed nothing else,
+// when the LFO plays another shape.
+bool Voice::renderLfoAhead(int n)
+{
+    const float rate = smoothed[lfoRate];
+    followLfoRate(clampOrLow(rate + lfoRateModulation, 0.001f, 200.0f), rate, smoothed[lfoPhase]);
+    if (lfo.getShape() != LfoShape::sine)
+        return false;
+
+    for (int s = 0; s < n; ++s)
+        lfoValues[(size_t)s] = lfo.nextReadPosition();
+    int s = 0;
+    for (; s + 4 <= n; s += 4)
+    {
+        fast::Float4 positions;
+        std::memcpy(&positions, &lfoValues[(size_t)s], sizeof(positions));
+        const fast::Float4 sines = fast::sinTurns(positions);
+        std::memcpy(&lfoValues[(size_t)s], &sines, sizeof(sines));
+    }
+    for (; s < n; ++s)
+        lfoValues[(size_t)s] = fast::sinTurns(lfoValues[(size_t)s]);
+    return true;
 }
 
 // Targets change only between blocks, so a smoother that is not ramping now stays at its target
