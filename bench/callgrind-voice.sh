@@ -16,9 +16,11 @@ patches=("$@")
 [ ${#patches[@]} -gt 0 ] || patches=(typical heavy)
 
 program="$build/bench/VastrelVoiceInstructions"
-if [ ! -x "$program" ]; then
+# Brought up to date first (a no-op when it is), so that the count is that of the sources as they are.
+if [ -f "$build/CMakeCache.txt" ]; then
     cmake --build "$build" --target VastrelVoiceInstructions >/dev/null
 fi
+[ -x "$program" ] || { echo "no $program: build the project first" >&2; exit 1; }
 command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
