@@ -27,6 +27,21 @@ void fadeWeights(int remaining, int length, float& previous, float& current) noe
     current = fast::sinTurns(turns);
 }
 
+// Each of `count` phases (in turns) replaced by its sine, four at a time.
+void replaceBySines(float* values, int count) noexcept
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        fast::Float4 phases;
+        std::memcpy(&phases, values + i, sizeof(phases));
+        const fast::Float4 sines = fast::sinTurns(phases);
+        std::memcpy(values + i, &sines, sizeof(sines));
+    }
+    for (; i < count; ++i)
+        values[i] = fast::sinTurns(values[i]);
+}
+
 // Where the sub joins the chain: routing 0 ("pre drive") at the chain input, 1 ("post filter")
 // at its output; anything else mutes it.
 void subRoutingWeights(int routing, float& input, float& output) noexcept
@@ -335,16 +350,7 @@ bool Voice::renderLfoAhead(int n)
 
     for (int s = 0; s < n; ++s)
         lfoValues[(size_t)s] = lfo.nextReadPosition();
-    int s = 0;
-    for (; s + 4 <= n; s += 4)
-    {
-        fast::Float4 positions;
-        std::memcpy(&positions, &lfoValues[(size_t)s], sizeof(positions));
-        const fast::Float4 sines = fast::sinTurns(positions);
-        std::memcpy(&lfoValues[(size_t)s], &sines, sizeof(sines));
-    }
-    for (; s < n; ++s)
-        lfoValues[(size_t)s] = fast::sinTurns(lfoValues[(size_t)s]);
+    replaceBySines(lfoValues.data(), n);
     return true;
 }
 
@@ -441,17 +447,7 @@ void Voice::renderSub(int n)
     if (! sine)
         return;
 
-    const int steps = 2 * n;
-    int i = 0;
-    for (; i + 4 <= steps; i += 4)
-    {
-        fast::Float4 phases;
-        std::memcpy(&phases, &subSamples[(size_t)i], sizeof(phases));
-        const fast::Float4 sines = fast::sinTurns(phases);
-        std::memcpy(&subSamples[(size_t)i], &sines, sizeof(sines));
-    }
-    for (; i < steps; ++i)
-        subSamples[(size_t)i] = fast::sinTurns(subSamples[(size_t)i]);
+    replaceBySines(subSamples.data(), 2 * n);
 }
 
 // The four oscillators through the block, together (see OscillatorQuad).
