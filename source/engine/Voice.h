@@ -121,8 +121,8 @@ private:
         // ramps, a modulation slot reaches them, glide or drift moves the pitch. A group that
         // cannot is worked out for the block's first host sample and holds for the others.
         bool pitchMoves = true, timbreMoves = true, gainsMove = true, driveMoves = true, noiseMoves = true;
-        // The LFO's rate and phase offset hold (no ramp, no slot on its rate), so its values for
-        // the block are worked out ahead, in lfoValues.
+        // The LFO plays the sine and its rate and phase offset hold (no ramp, no slot on its
+        // rate): its values for the block are worked out ahead, in lfoValues.
         bool lfoAhead = false;
     };
 
