@@ -27,6 +27,12 @@ inline float wrapPhase(float phase) noexcept
     return (phase >= 0.0f && phase < 1.0f) ? phase : 0.0f;
 }
 
+// 1/rate as a float, for phase increments (hz * inverse); 0 for a rate that is not above 0.
+inline float inverseRate(double sampleRate) noexcept
+{
+    return sampleRate > 0.0 ? 1.0f / (float)sampleRate : 0.0f;
+}
+
 // x - floor(x): the fractional part that the wave shapes use (negative x included).
 inline float fractionalPart(float x) noexcept
 {

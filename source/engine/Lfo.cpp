@@ -11,8 +11,7 @@ namespace vastrel
 {
 void Lfo::prepare(double newSampleRate) noexcept
 {
-    sampleRate = newSampleRate;
-    inverseSampleRate = newSampleRate > 0.0 ? 1.0f / (float)newSampleRate : 0.0f;
+    inverseSampleRate = inverseRate(newSampleRate);
     phase = 0.0f;
     heldValue = 0.0f;
     updateIncrement();

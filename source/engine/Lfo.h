@@ -56,7 +56,6 @@ private:
     float valueAt(float x) const noexcept;
     void advancePhase() noexcept;
 
-    double sampleRate = 44100.0;
     float inverseSampleRate = 1.0f / 44100.0f;
     float phase = 0.0f;
     float increment = 0.0f;

@@ -19,7 +19,6 @@ NoiseSource::NoiseSource() noexcept : brownCoefficient(brownCoefficientFor(44100
 
 void NoiseSource::prepare(double newSampleRate, uint32_t seed) noexcept
 {
-    sampleRate = newSampleRate;
     brownCoefficient = brownCoefficientFor(newSampleRate);
     pinkStates = {};
     brownState = 0.0f;

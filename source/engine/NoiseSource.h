@@ -34,7 +34,6 @@ private:
     float pink(float white) noexcept;
     float brown(float white) noexcept;
 
-    double sampleRate = 44100.0;
     uint32_t state = seedAtConstruction;
     int colour = 0;
     std::array<float, 7> pinkStates{};

@@ -30,8 +30,7 @@ bool leavesCycle(float phase) noexcept
 
 void Oscillator::prepare(double newSampleRate) noexcept
 {
-    sampleRate = newSampleRate;
-    inverseSampleRate = newSampleRate > 0.0 ? 1.0f / (float)newSampleRate : 0.0f;
+    inverseSampleRate = inverseRate(newSampleRate);
     phase = 0.0f;
     increment = 0.0f;
     envelope.setSampleRate(newSampleRate);

@@ -74,7 +74,6 @@ private:
     // phase += increment, wrapped into [0, 1), noting whether and where within the step it wrapped.
     static void advance(float& phase, float increment, bool& wrapped, float& wrapFraction) noexcept;
 
-    double sampleRate = 44100.0;
     float inverseSampleRate = 1.0f / 44100.0f;
     float phase = 0.0f;
     float increment = 0.0f;

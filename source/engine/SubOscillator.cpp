@@ -10,8 +10,7 @@ namespace vastrel
 {
 void SubOscillator::prepare(double newSampleRate) noexcept
 {
-    sampleRate = newSampleRate;
-    inverseSampleRate = newSampleRate > 0.0 ? 1.0f / (float)newSampleRate : 0.0f;
+    inverseSampleRate = inverseRate(newSampleRate);
     phase = 0.0f;
     increment = 0.0f;
     waveGainTable(); // built here rather than at the first setWave on the audio thread

@@ -65,7 +65,6 @@ private:
         return point.offset + point.scale * fast::cosTurns(point.turns);
     }
 
-    double sampleRate = 44100.0;
     float inverseSampleRate = 1.0f / 44100.0f;
     float phase = 0.0f;
     float increment = 0.0f;
