@@ -441,17 +441,13 @@ void Voice::updateModes()
     }
 }
 
-// Runs every host sample; nearly always with the inputs of the sample before, and then the LFO is
-// set already (its setters give the same state for the same values).
+// The LFO's setters give the same state for the same values, so calling this again with the inputs
+// of the call before changes nothing (followLfoRate skips such calls).
 void Voice::setLfoRate(float rate, float rateForDivision, float phaseDegrees)
 {
     const int shape = VoiceParameters::readInt(params.lfo1Shape);
     const bool synced = VoiceParameters::readInt(params.lfo1Sync) == 1;
-    auto& last = lastLfoInputs;
-    if (lastDivisionIndex >= 0 && rate == last.rate && rateForDivision == lastRateForDivision &&
-        phaseDegrees == last.phaseDegrees && shape == last.shape && synced == last.synced)
-        return;
-    last = {rate, phaseDegrees, shape, synced};
+    lastLfoInputs = {rate, phaseDegrees, shape, synced};
 
     lfo.setFreeRate(juce::jlimit(0.001f, 200.0f, rate));
 
