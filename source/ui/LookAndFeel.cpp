@@ -8,12 +8,6 @@ namespace vastrel::ui
 {
 namespace
 {
-constexpr int captionRole = 6;
-constexpr int smallCaptionRole = 7;
-constexpr int bodyRole = 3;
-constexpr int valueRole = 5;
-constexpr int cardTitleRole = 1;
-
 // Short or shouting labels ("OK", "LOAD", "✕") read as captions; longer ones as body text.
 bool looksLikeCaption(const juce::String& text)
 {
@@ -45,9 +39,9 @@ void LookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button, 
 juce::Font LookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)
 {
     if (buttonHeight >= 25 && ! looksLikeCaption(button.getButtonText()))
-        return fontForRole(bodyRole);
+        return fontForRole(roleBody);
 
-    auto font = fontForRole(captionRole);
+    auto font = fontForRole(roleCaption);
     // Very short buttons get a smaller caption so it keeps some room above and below.
     if (buttonHeight < 20)
         font.setHeight(static_cast<float>(std::max(8, buttonHeight - 8)));
@@ -70,22 +64,22 @@ void LookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bo
 
 juce::Font LookAndFeel::getAlertWindowTitleFont()
 {
-    return fontForRole(cardTitleRole);
+    return fontForRole(roleCardTitle);
 }
 
 juce::Font LookAndFeel::getAlertWindowMessageFont()
 {
-    return fontForRole(bodyRole);
+    return fontForRole(roleBody);
 }
 
 juce::Font LookAndFeel::getAlertWindowFont()
 {
-    return fontForRole(bodyRole);
+    return fontForRole(roleBody);
 }
 
 juce::Font LookAndFeel::getPopupMenuFont()
 {
-    return fontForRole(bodyRole);
+    return fontForRole(roleBody);
 }
 
 void LookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int, int, int, int,
@@ -107,7 +101,7 @@ void LookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool is
 
 juce::Font LookAndFeel::getComboBoxFont(juce::ComboBox&)
 {
-    return fontForRole(valueRole);
+    return fontForRole(roleValue);
 }
 
 void LookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label)
@@ -115,7 +109,7 @@ void LookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label)
     if (isCompactChoice(box))
     {
         label.setBounds(4, 1, box.getWidth() - 14, box.getHeight() - 2);
-        label.setFont(fontForRole(smallCaptionRole));
+        label.setFont(fontForRole(roleSmallCaption));
     }
     else
     {
@@ -132,6 +126,6 @@ juce::Font LookAndFeel::getLabelFont(juce::Label& label)
 
 juce::Font LookAndFeel::getSliderPopupFont(juce::Slider&)
 {
-    return fontForRole(valueRole);
+    return fontForRole(roleValue);
 }
 } // namespace vastrel::ui

@@ -29,11 +29,25 @@ struct FontSpec
     bool caps;      // text in this role is shown upper-cased (the painter does it, not the font)
 };
 
-constexpr int textRoleCount = 10;
-constexpr int defaultTextRole = 3;
+// Role numbers by use; painters pass them as plain ints.
+enum TextRole
+{
+    roleHeaderTitle = 0,
+    roleCardTitle = 1,
+    roleSectionHeader = 2, // section headers, tabs, segments
+    roleBody = 3,
+    roleSmallBody = 4,
+    roleValue = 5,
+    roleCaption = 6, // knob captions, header action text, short or small buttons
+    roleSmallCaption = 7,
+    roleSourceChip = 8,
+    roleHeading = 9,
+    textRoleCount = 10
+};
 
-// Indexed by role number: 0 header title, 1 card titles, 2 section headers and tabs, 3 body text,
-// 4 small body text, 5 values, 6 captions, 7 small captions, 8 source chips, 9 large heading.
+constexpr int defaultTextRole = roleBody;
+
+// Indexed by role number.
 // clang-format off
 inline constexpr std::array<FontSpec, textRoleCount> textRoles{{
     {faceTextSemibold, "Inter",          "Semi Bold", 20.0f, 0.0f,  false},

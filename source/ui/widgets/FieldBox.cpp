@@ -7,7 +7,6 @@ namespace vastrel::ui::widgets
 {
 namespace
 {
-constexpr int captionRole = 7;
 constexpr int sideInset = 16;
 constexpr int captionTop = 30;
 constexpr int captionHeight = 22;
@@ -40,9 +39,9 @@ juce::Rectangle<int> FieldBox::captionArea() const
 
 void FieldBox::paint(juce::Graphics& g)
 {
-    g.setFont(fontForRole(captionRole));
+    g.setFont(fontForRole(roleSmallCaption));
     g.setColour(themeColours.text.secondary);
-    g.drawText(styledText(captionRole, caption), captionArea(), captionJustification, true);
+    g.drawText(styledText(roleSmallCaption, caption), captionArea(), captionJustification, true);
 }
 
 void FieldBox::resized()

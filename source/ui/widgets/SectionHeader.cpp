@@ -7,8 +7,6 @@ namespace vastrel::ui::widgets
 {
 namespace
 {
-constexpr int actionTextRole = 6;
-constexpr int cardTitleRole = 1;
 constexpr int actionPadding = 4; // added to the measured action text, and kept before it
 } // namespace
 
@@ -62,7 +60,7 @@ juce::Rectangle<int> SectionHeader::actionAreaFor(int height) const
         return {};
 
     // A long action text may take at most half the header; it is cut with an ellipsis.
-    const int width = std::min(styledTextWidth(actionTextRole, actionText) + actionPadding, getWidth() / 2);
+    const int width = std::min(styledTextWidth(roleCaption, actionText) + actionPadding, getWidth() / 2);
     return {getWidth() - width, 0, width, height};
 }
 
@@ -80,13 +78,13 @@ void SectionHeader::paint(juce::Graphics& g)
 
     if (! actionText.isEmpty())
     {
-        g.setFont(fontForRole(actionTextRole));
+        g.setFont(fontForRole(roleCaption));
         g.setColour(themeColours.text.secondary);
-        g.drawText(styledText(actionTextRole, actionText), actionArea, juce::Justification::centredRight, true);
+        g.drawText(styledText(roleCaption, actionText), actionArea, juce::Justification::centredRight, true);
     }
 
     g.setFont(fontForRole(titleRole));
-    g.setColour(titleRole == cardTitleRole ? themeColours.text.primary : themeColours.text.secondary);
+    g.setColour(titleRole == roleCardTitle ? themeColours.text.primary : themeColours.text.secondary);
     g.drawText(styledText(titleRole, title), titleAreaFor(actionArea, height), juce::Justification::centredLeft, true);
 }
 } // namespace vastrel::ui::widgets

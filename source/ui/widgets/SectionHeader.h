@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/TextStyles.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vastrel::ui::widgets
@@ -35,7 +37,7 @@ private:
     void showPlainPointer();
 
     juce::String title;
-    int titleRole = 2;
+    int titleRole = roleSectionHeader;
     juce::String actionText;
     juce::Rectangle<int> actionArea;
 

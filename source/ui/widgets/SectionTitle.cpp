@@ -4,7 +4,7 @@ namespace vastrel::ui::widgets
 {
 SectionTitle::SectionTitle(const juce::String& titleText)
 {
-    setTitleRole(1);
+    setTitleRole(roleCardTitle);
     setTitle(titleText);
     setInterceptsMouseClicks(false, false);
 }
