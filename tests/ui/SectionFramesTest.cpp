@@ -1,8 +1,6 @@
 #include "support/PaletteFixture.h"
 #include "support/Snapshot.h"
-#include "ui/LookAndFeel.h"
 #include "ui/TextStyles.h"
-#include "ui/ThemeColours.h"
 #include "ui/widgets/BypassablePanel.h"
 #include "ui/widgets/FieldBox.h"
 #include "ui/widgets/FieldGrid.h"
