@@ -59,7 +59,7 @@ float foldMean(float gain, float x, float previousInput, DriveShaper::FoldCache&
 
 void DriveShaper::prepare(double sampleRate) noexcept
 {
-    crossfade.setLength(EqualPowerCrossfade::lengthForRate(sampleRate));
+    modes.setLength(EqualPowerCrossfade::lengthForRate(sampleRate));
     reset();
 }
 
@@ -67,24 +67,17 @@ void DriveShaper::reset() noexcept
 {
     previousInput = 0.0f;
     foldCache = {};
-    previousMode = mode;
-    crossfade.stop();
+    modes.settle();
 }
 
 void DriveShaper::setMode(int newMode) noexcept
 {
-    if (newMode == mode)
-        return;
-    previousMode = mode;
-    mode = newMode;
-    crossfade.start();
+    modes.change(newMode);
 }
 
 void DriveShaper::snapMode(int newMode) noexcept
 {
-    mode = newMode;
-    previousMode = newMode;
-    crossfade.stop();
+    modes.snap(newMode);
 }
 
 float DriveShaper::shape(int curveMode, float x) const noexcept

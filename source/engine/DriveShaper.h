@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/EqualPowerCrossfade.h"
 #include "engine/Enumerations.h"
+#include "engine/EqualPowerCrossfade.h"
 #include "engine/FastMath.h"
 
 namespace vastrel
@@ -21,8 +21,8 @@ public:
     void setMode(int newMode) noexcept;
     // Takes the mode at once, cancelling any crossfade (note-on).
     void snapMode(int newMode) noexcept;
-    int getMode() const noexcept { return mode; }
-    bool isCrossfading() const noexcept { return crossfade.isRunning(); }
+    int getMode() const noexcept { return modes.getCurrent(); }
+    bool isCrossfading() const noexcept { return modes.isFading(); }
 
     // Linear pre-gain a, set per host sample (see preGainForDrive).
     void setPreGain(float gain) noexcept { preGain = gain; }
@@ -55,12 +55,10 @@ private:
     static float diodeCurve(float gain, float x) noexcept;
     float foldCurve(float gain, float x, FoldCache& cache) const noexcept;
 
-    int mode = 0;
-    int previousMode = 0;
+    FadedChoice modes;
     float preGain = 1.0f;
     float previousInput = 0.0f;
     FoldCache foldCache;
-    EqualPowerCrossfade crossfade;
 };
 
 // The static curve that the editor's drive thumbnail draws, with b the linear drive gain: the soft
@@ -92,15 +90,15 @@ inline float DriveShaper::curve(int curveMode, float x, FoldCache& cache) const 
 inline float DriveShaper::process(float x) noexcept
 {
     float output;
-    if (! crossfade.isRunning())
+    if (! modes.isFading())
     {
-        output = curve(mode, x, foldCache);
+        output = curve(modes.getCurrent(), x, foldCache);
     }
     else
     {
-        const float current = curve(mode, x, foldCache);
-        const float previous = curve(previousMode, x, foldCache);
-        const auto weights = crossfade.next();
+        const float current = curve(modes.getCurrent(), x, foldCache);
+        const float previous = curve(modes.getPrevious(), x, foldCache);
+        const auto weights = modes.nextWeights();
         output = weights.previous * previous + weights.current * current;
     }
     previousInput = x;

@@ -28,7 +28,6 @@ public:
     void start() noexcept { remaining = length; }
     void stop() noexcept { remaining = 0; }
     bool isRunning() const noexcept { return remaining > 0; }
-    int getRemaining() const noexcept { return remaining; }
 
     // Call only while running; counts one sample down.
     Weights next() noexcept
@@ -41,5 +40,43 @@ public:
 private:
     int length = 1;
     int remaining = 0;
+};
+
+// A choice (drive mode, filter model, drive/filter order, sub routing) whose changes run through
+// the fade: while it runs, the previous value fades out and the current one in.
+class FadedChoice
+{
+public:
+    void setLength(int samples) noexcept { fade.setLength(samples); }
+
+    // Starts a fade from the current value when the value differs (a change during a running fade
+    // restarts it from the value current at that moment).
+    void change(int newValue) noexcept
+    {
+        if (newValue == current)
+            return;
+        previous = current;
+        current = newValue;
+        fade.start();
+    }
+    // Takes the value at once, cancelling any fade.
+    void snap(int newValue) noexcept
+    {
+        current = previous = newValue;
+        fade.stop();
+    }
+    // Ends any fade on the current value.
+    void settle() noexcept { snap(current); }
+
+    int getCurrent() const noexcept { return current; }
+    int getPrevious() const noexcept { return previous; }
+    bool isFading() const noexcept { return fade.isRunning(); }
+    // Call only while fading; counts one sample down.
+    EqualPowerCrossfade::Weights nextWeights() noexcept { return fade.next(); }
+
+private:
+    int current = 0;
+    int previous = 0;
+    EqualPowerCrossfade fade;
 };
 } // namespace vastrel

@@ -78,8 +78,11 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
         for (auto& filter : chain->filters)
             filter.prepare(oversampledRate);
     }
-    fadeLength = EqualPowerCrossfade::lengthForRate(oversampledRate);
-    orderFadeRemaining = routingFadeRemaining = 0;
+    for (auto* choice : {&drivePosition, &subRouting})
+    {
+        choice->setLength(EqualPowerCrossfade::lengthForRate(oversampledRate));
+        choice->settle();
+    }
 
     noiseSources[0].prepare(sr, NoiseSource::leftChannelSeed);
     noiseSources[1].prepare(sr, NoiseSource::rightChannelSeed);
@@ -264,9 +267,8 @@ void Voice::snapSettings()
     oscillators[2].setSyncEnabled(sync2);
     oscillators[3].setSyncEnabled(sync2);
 
-    drivePosition = previousDrivePosition = VoiceParameters::readInt(params.drivePosition);
-    subRouting = previousSubRouting = VoiceParameters::readInt(params.subRouting);
-    orderFadeRemaining = routingFadeRemaining = 0;
+    drivePosition.snap(VoiceParameters::readInt(params.drivePosition));
+    subRouting.snap(VoiceParameters::readInt(params.subRouting));
 }
 
 //==============================================================================
@@ -424,21 +426,8 @@ void Voice::updateModes()
 {
     applyChoices(false);
 
-    const int newPosition = VoiceParameters::readInt(params.drivePosition);
-    if (newPosition != drivePosition)
-    {
-        previousDrivePosition = drivePosition;
-        drivePosition = newPosition;
-        orderFadeRemaining = fadeLength;
-    }
-
-    const int newRouting = VoiceParameters::readInt(params.subRouting);
-    if (newRouting != subRouting)
-    {
-        previousSubRouting = subRouting;
-        subRouting = newRouting;
-        routingFadeRemaining = fadeLength;
-    }
+    drivePosition.change(VoiceParameters::readInt(params.drivePosition));
+    subRouting.change(VoiceParameters::readInt(params.subRouting));
 }
 
 // The LFO's setters give the same state for the same values, so calling this again with the inputs

@@ -3,6 +3,7 @@
 #include "engine/DcBlocker.h"
 #include "engine/DriveShaper.h"
 #include "engine/Envelope.h"
+#include "engine/EqualPowerCrossfade.h"
 #include "engine/FastMath.h"
 #include "engine/HalfBandDownsampler.h"
 #include "engine/Lfo.h"
@@ -201,7 +202,8 @@ private:
     void renderSources(int n, bool ringMode);
     void renderOscillators(int n);
     void renderSub(int n);
-    [[gnu::always_inline]] inline void renderSourceStep(const HostSampleControls& c, bool ringMode, int index, float subSample);
+    [[gnu::always_inline]] inline void renderSourceStep(const HostSampleControls& c, bool ringMode, int index,
+                                                        float subSample);
     void renderChains(int n);
     float routeDriveFilter(Chain& chain, int side, float x, int position, const HostSampleControls& c,
                            const VoiceFilter::Coefficients& coefficients);
@@ -265,9 +267,7 @@ private:
     static constexpr uint64_t driftSeed = 0x5A0D1234;
 
     // Order, routing and declick fades.
-    int drivePosition = 0, previousDrivePosition = 0;
-    int subRouting = 0, previousSubRouting = 0;
-    int orderFadeRemaining = 0, routingFadeRemaining = 0, fadeLength = 1;
+    FadedChoice drivePosition, subRouting;
     int declickLength = 1, declickRemaining = 0;
 
     // Modulation.

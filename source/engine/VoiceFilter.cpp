@@ -101,7 +101,7 @@ void VoiceFilter::computeCoefficients(Coefficients& c, float cutoffHz, float res
 void VoiceFilter::prepare(double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
-    crossfade.setLength(EqualPowerCrossfade::lengthForRate(newSampleRate));
+    models.setLength(EqualPowerCrossfade::lengthForRate(newSampleRate));
     reset();
 }
 
@@ -113,28 +113,22 @@ void VoiceFilter::reset() noexcept
     diodeLowpassState = 0.0f;
     allpassStates = {};
     phaseLastOutput = 0.0f;
-    crossfade.stop();
+    models.settle();
 }
 
 void VoiceFilter::setModel(int newModel) noexcept
 {
-    if (newModel == model)
-        return;
-    previousModel = model;
-    model = newModel;
-    crossfade.start();
+    models.change(newModel);
 }
 
 void VoiceFilter::snapModel(int newModel) noexcept
 {
-    model = newModel;
-    previousModel = newModel;
-    crossfade.stop();
+    models.snap(newModel);
 }
 
 int VoiceFilter::activeModels() const noexcept
 {
-    return modelBit(model) | (crossfade.isRunning() ? modelBit(previousModel) : 0);
+    return modelBit(models.getCurrent()) | (models.isFading() ? modelBit(models.getPrevious()) : 0);
 }
 
 void VoiceFilter::setCutoff(float cutoffHz) noexcept

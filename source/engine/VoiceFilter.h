@@ -59,8 +59,8 @@ public:
     void setModel(int newModel) noexcept;
     // Takes the model at once, cancelling any crossfade (note-on).
     void snapModel(int newModel) noexcept;
-    int getModel() const noexcept { return model; }
-    bool isCrossfading() const noexcept { return crossfade.isRunning(); }
+    int getModel() const noexcept { return models.getCurrent(); }
+    bool isCrossfading() const noexcept { return models.isFading(); }
     // The models that process() will run: the current one, and the previous one while fading.
     int activeModels() const noexcept;
 
@@ -82,8 +82,7 @@ private:
     float processState(float x, const Coefficients& c) noexcept;
     float processPhase(float x, const Coefficients& c) noexcept;
 
-    int model = 0;
-    int previousModel = 0;
+    FadedChoice models;
     double sampleRate = 44100.0;
     // Zero terms until the first setCutoff, valid for every model.
     static Coefficients zeroCoefficients() noexcept
@@ -100,8 +99,6 @@ private:
     float diodeLowpassState = 0.0f;
     std::array<float, 6> allpassStates{};
     float phaseLastOutput = 0.0f;
-
-    EqualPowerCrossfade crossfade;
 };
 // The per-sample paths, inline: the voice calls them at the oversampled rate for every side.
 namespace voiceFilterDetail
@@ -130,7 +127,7 @@ inline StatesPart statesPart(const std::array<float, 4>& s, const VoiceFilter::C
 
 // The four stages driven by u; returns the fourth output.
 inline float runFourStages(float u, const StatesPart& part, const VoiceFilter::Coefficients& c,
-                    std::array<float, 4>& s) noexcept
+                           std::array<float, 4>& s) noexcept
 {
     const float y1 = c.stageGain * u + part.y1;
     const float y2 = c.stageGain2 * u + part.y2;
@@ -148,16 +145,17 @@ inline float runFourStages(float u, const StatesPart& part, const VoiceFilter::C
 {
     jassert((coefficients.models & activeModels()) == activeModels());
 
-    if (! crossfade.isRunning())
-        return processModel(model, x, coefficients);
+    if (! models.isFading())
+        return processModel(models.getCurrent(), x, coefficients);
 
-    const float current = processModel(model, x, coefficients);
-    const float previous = processModel(previousModel, x, coefficients);
-    const auto weights = crossfade.next();
+    const float current = processModel(models.getCurrent(), x, coefficients);
+    const float previous = processModel(models.getPrevious(), x, coefficients);
+    const auto weights = models.nextWeights();
     return weights.previous * previous + weights.current * current;
 }
 
-[[gnu::always_inline]] inline float VoiceFilter::processModel(int whichModel, float x, const Coefficients& coefficients) noexcept
+[[gnu::always_inline]] inline float VoiceFilter::processModel(int whichModel, float x,
+                                                              const Coefficients& coefficients) noexcept
 {
     switch (whichModel)
     {

@@ -19,14 +19,6 @@ float semitonesToRatio(float semitones) noexcept
     return semitones == 0.0f ? 1.0f : std::exp2(semitones / 12.0f);
 }
 
-// Equal-power weights of a 5 ms fade: `remaining` counts down from `length` to 1.
-void fadeWeights(int remaining, int length, float& previous, float& current) noexcept
-{
-    const float turns = (1.0f - (float)remaining / (float)length) * 0.25f; // the angle in turns
-    previous = fast::cosTurns(turns);
-    current = fast::sinTurns(turns);
-}
-
 // Each of `count` phases (in turns) replaced by its sine, four at a time.
 void replaceBySines(float* values, int count) noexcept
 {
@@ -95,7 +87,7 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     // Model fades only end within a block (they start at its beginning), so the models running now
     // are all the filters can need until its end.
     block.filterModels = mainChain.filters[0].activeModels() | mainChain.filters[1].activeModels();
-    if (orderFadeRemaining > 0)
+    if (drivePosition.isFading())
         block.filterModels |= secondChain.filters[0].activeModels() | secondChain.filters[1].activeModels();
 
     // The sub's pitch parameters are not smoothed and cannot change within a render call.
@@ -488,15 +480,14 @@ inline void Voice::renderSourceStep(const HostSampleControls& c, bool ringMode, 
     mixRight = mixDcBlockers[1].process(mixRight + noiseRight);
 
     float subIn, subOut;
-    subRoutingWeights(subRouting, subIn, subOut);
-    if (routingFadeRemaining > 0)
+    subRoutingWeights(subRouting.getCurrent(), subIn, subOut);
+    if (subRouting.isFading())
     {
-        float previousIn, previousOut, weightPrevious, weightCurrent;
-        subRoutingWeights(previousSubRouting, previousIn, previousOut);
-        fadeWeights(routingFadeRemaining, fadeLength, weightPrevious, weightCurrent);
-        --routingFadeRemaining;
-        subIn = previousIn * weightPrevious + subIn * weightCurrent;
-        subOut = previousOut * weightPrevious + subOut * weightCurrent;
+        float previousIn, previousOut;
+        subRoutingWeights(subRouting.getPrevious(), previousIn, previousOut);
+        const auto weights = subRouting.nextWeights();
+        subIn = previousIn * weights.previous + subIn * weights.current;
+        subOut = previousOut * weights.previous + subOut * weights.current;
     }
 
     oversampledLeft[(size_t)index] = mixLeft + subIn * subSample;
@@ -515,7 +506,7 @@ void Voice::renderChains(int n)
         // The second chain runs only while the order fades (which starts at a block's beginning).
         for (auto& shaper : mainChain.shapers)
             shaper.setPreGain(c.drive.preGain);
-        if (orderFadeRemaining > 0)
+        if (drivePosition.isFading())
             for (auto& shaper : secondChain.shapers)
                 shaper.setPreGain(c.drive.preGain);
 
@@ -525,27 +516,24 @@ void Voice::renderChains(int n)
             const float inRight = oversampledRight[(size_t)index];
             float outLeft, outRight;
 
-            if (orderFadeRemaining >= 1)
+            if (drivePosition.isFading())
             {
                 // The main chain keeps the old order, the second chain runs the new one on the
                 // same input.
-                float weightPrevious, weightCurrent;
-                fadeWeights(orderFadeRemaining, fadeLength, weightPrevious, weightCurrent);
-                const bool lastStep = orderFadeRemaining == 1;
-                --orderFadeRemaining;
-                outLeft =
-                    weightPrevious * routeDriveFilter(mainChain, 0, inLeft, previousDrivePosition, c, coefficients) +
-                    weightCurrent * routeDriveFilter(secondChain, 0, inLeft, drivePosition, c, coefficients);
-                outRight =
-                    weightPrevious * routeDriveFilter(mainChain, 1, inRight, previousDrivePosition, c, coefficients) +
-                    weightCurrent * routeDriveFilter(secondChain, 1, inRight, drivePosition, c, coefficients);
-                if (lastStep)
+                const int previous = drivePosition.getPrevious(), current = drivePosition.getCurrent();
+                const auto weights = drivePosition.nextWeights();
+                outLeft = weights.previous * routeDriveFilter(mainChain, 0, inLeft, previous, c, coefficients) +
+                          weights.current * routeDriveFilter(secondChain, 0, inLeft, current, c, coefficients);
+                outRight = weights.previous * routeDriveFilter(mainChain, 1, inRight, previous, c, coefficients) +
+                           weights.current * routeDriveFilter(secondChain, 1, inRight, current, c, coefficients);
+                if (! drivePosition.isFading())
                     finishOrderCrossfade();
             }
             else
             {
-                outLeft = routeDriveFilter(mainChain, 0, inLeft, drivePosition, c, coefficients);
-                outRight = routeDriveFilter(mainChain, 1, inRight, drivePosition, c, coefficients);
+                const int position = drivePosition.getCurrent();
+                outLeft = routeDriveFilter(mainChain, 0, inLeft, position, c, coefficients);
+                outRight = routeDriveFilter(mainChain, 1, inRight, position, c, coefficients);
             }
 
             oversampledLeft[(size_t)index] = outLeft + subAfterChain[(size_t)index];
@@ -571,7 +559,7 @@ void Voice::finishOrderCrossfade()
 {
     std::swap(mainChain, secondChain);
     secondChain.reset();
-    previousDrivePosition = drivePosition;
+    drivePosition.settle();
 }
 
 void Voice::addToOutput(juce::AudioBuffer<float>& buffer, int startSample, int numSamples)
