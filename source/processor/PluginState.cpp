@@ -48,6 +48,14 @@ std::unique_ptr<juce::XmlElement> xmlFromBlob(const void* data, int sizeInBytes)
     return vastrel::parseBoundedXml(bytes + blobHeaderSize, length, bounds);
 }
 
+// The learn map and preset fields travel in the blob but do not belong in the parameter state.
+void removeBlobExtras(juce::ValueTree& tree)
+{
+    for (int i = tree.getNumChildren(); --i >= 0;)
+        if (tree.getChild(i).hasType(midiLearnType) || tree.getChild(i).hasType(uiStateType))
+            tree.removeChild(i, nullptr);
+}
+
 double readNumber(const juce::var& value, double fallback)
 {
     if (value.isVoid())
@@ -165,10 +173,8 @@ void VastrelAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
     handOverPendingHostValues();
     auto state = apvts.copyState();
 
-    // Only the children built now are written; stale ones that a restored tree carried are not.
-    for (int i = state.getNumChildren(); --i >= 0;)
-        if (state.getChild(i).hasType(midiLearnType) || state.getChild(i).hasType(uiStateType))
-            state.removeChild(i, nullptr);
+    // Only the children built now are written; stale ones that a loaded preset carried are not.
+    removeBlobExtras(state);
 
     if (auto learn = buildMidiLearnTree(); learn.getNumChildren() > 0)
         state.appendChild(learn, nullptr);
@@ -178,12 +184,12 @@ void VastrelAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
         copyXmlToBinary(*xml, destination);
 }
 
-void VastrelAudioProcessor::restoreMidiLearnMap(const juce::ValueTree& tree)
+void VastrelAudioProcessor::restoreMidiLearnMap(const juce::ValueTree& learn)
 {
     for (auto& entry : midiLearnMap)
         entry.store(-1, std::memory_order_relaxed);
 
-    for (const auto& entry : tree.getChildWithName(midiLearnType))
+    for (const auto& entry : learn)
     {
         if (! entry.hasType(mapType))
             continue;
@@ -195,9 +201,8 @@ void VastrelAudioProcessor::restoreMidiLearnMap(const juce::ValueTree& tree)
     }
 }
 
-void VastrelAudioProcessor::restoreUiState(const juce::ValueTree& tree)
+void VastrelAudioProcessor::restoreUiState(const juce::ValueTree& ui)
 {
-    const auto ui = tree.getChildWithName(uiStateType);
     {
         const juce::ScopedLock lock(presetInfoLock);
         presetName = ui.getProperty(presetNameProperty).toString();
@@ -219,23 +224,13 @@ void VastrelAudioProcessor::setStateInformation(const void* data, int sizeInByte
 
     migrateLegacyParameters(tree);
 
-    // The learn map and preset fields travel in the blob but do not belong in the parameter state.
-    const auto learn = tree.getChildWithName(midiLearnType).createCopy();
-    const auto ui = tree.getChildWithName(uiStateType).createCopy();
-    for (int i = tree.getNumChildren(); --i >= 0;)
-        if (tree.getChild(i).hasType(midiLearnType) || tree.getChild(i).hasType(uiStateType))
-            tree.removeChild(i, nullptr);
-
+    const auto learn = tree.getChildWithName(midiLearnType);
+    const auto ui = tree.getChildWithName(uiStateType);
+    removeBlobExtras(tree);
     replaceParameterState(tree);
 
-    juce::ValueTree extras("EXTRAS");
-    if (learn.isValid())
-        extras.appendChild(learn, nullptr);
-    if (ui.isValid())
-        extras.appendChild(ui, nullptr);
-
-    restoreMidiLearnMap(extras);
-    restoreUiState(extras);
+    restoreMidiLearnMap(learn);
+    restoreUiState(ui);
     resetVoicesRequested.store(true);
 }
 

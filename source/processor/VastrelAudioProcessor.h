@@ -100,8 +100,8 @@ private:
     void handOverPendingHostValues();
     void handOverLearnedValue(int index, float normalisedValue);
     void replaceParameterState(juce::ValueTree tree);
-    void restoreMidiLearnMap(const juce::ValueTree& tree);
-    void restoreUiState(const juce::ValueTree& tree);
+    void restoreMidiLearnMap(const juce::ValueTree& learn);
+    void restoreUiState(const juce::ValueTree& ui);
     juce::ValueTree buildMidiLearnTree() const;
     juce::ValueTree buildUiStateTree() const;
 
