@@ -67,7 +67,6 @@ public:
     int findModulationSlot(int destination) const;
 
     float getCpuLoadPercent() const noexcept { return cpuLoadPercent.load(std::memory_order_relaxed); }
-    int getActiveView() const noexcept { return activeView; }
     const std::vector<juce::RangedAudioParameter*>& getParameterList() const noexcept { return parameterList; }
 
     // Hands learned-controller values to the host and closes the undo transaction (33 ms).
