@@ -53,11 +53,6 @@ double Spectrum::magnitudeAt(double hz) const
     return scale * std::abs(sum) / windowSum;
 }
 
-double Spectrum::magnitudeDbAt(double hz) const
-{
-    return toDb(magnitudeAt(hz));
-}
-
 double Spectrum::dominantFrequency(double minimumHz) const
 {
     const auto first = std::max<size_t>(1, (size_t)std::ceil(minimumHz / binWidth()));

@@ -14,12 +14,10 @@ public:
     // a start-up transient at the beginning can be left out by rendering a little longer.
     Spectrum(const std::vector<float>& signal, double sampleRate);
 
-    int size() const noexcept { return fftSize; }
     double binWidth() const noexcept { return sampleRate / fftSize; }
 
     // Amplitude of the component at `hz`, evaluated exactly at that frequency (no loss between bins).
     double magnitudeAt(double hz) const;
-    double magnitudeDbAt(double hz) const;
 
     // The strongest component at or above `minimumHz`, located between bins by a parabola through
     // the log magnitudes of the peak bin and its neighbours.
