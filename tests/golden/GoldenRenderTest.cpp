@@ -5,11 +5,15 @@
 // VASTREL_GOLDEN_REPORT=1 prints the largest difference of every patch; VASTREL_GOLDEN_DUMP=<folder>
 // writes this build's renders there as well (same format), for listening or a closer comparison.
 #include "golden/GoldenAudio.h"
+#include "support/Fft.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 namespace
 {
@@ -45,14 +49,6 @@ Difference largestDifference(const std::vector<float>& a, const std::vector<floa
     return d;
 }
 
-float peakOf(const std::vector<float>& signal)
-{
-    float peak = 0.0f;
-    for (float x : signal)
-        peak = std::max(peak, std::abs(x));
-    return peak;
-}
-
 class GoldenRender : public ::testing::TestWithParam<size_t>
 {
 };
@@ -63,8 +59,8 @@ TEST_P(GoldenRender, MatchesTheStoredRender)
     const auto& patch = goldenPatches()[GetParam()];
     const auto rendered = renderGolden(patch);
     // A golden silence would prove nothing.
-    ASSERT_GT(peakOf(rendered.left), 0.01f);
-    ASSERT_GT(peakOf(rendered.right), 0.01f);
+    ASSERT_GT(peak(rendered.left), 0.01);
+    ASSERT_GT(peak(rendered.right), 0.01);
 
     const auto file = goldenFileFor(patch);
     if (const char* folder = std::getenv("VASTREL_GOLDEN_DUMP"))
