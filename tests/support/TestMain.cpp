@@ -7,20 +7,30 @@
 namespace
 {
 // Settings, user presets and themes live under HOME: every run gets a fresh one so that no test
-// reads or writes the user's own files.
-void useFreshHomeFolder()
+// reads or writes the user's own files. Returns the folder, or an empty file when none was made.
+juce::File useFreshHomeFolder()
 {
     std::string pattern = "/tmp/vastrel-tests-XXXXXX";
-    if (const char* folder = ::mkdtemp(pattern.data()))
-        ::setenv("HOME", folder, 1);
+    const char* folder = ::mkdtemp(pattern.data());
+    if (folder == nullptr)
+        return {};
+    ::setenv("HOME", folder, 1);
+    return juce::File(folder);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    useFreshHomeFolder();
-    // JUCE's message manager must exist for timers, parameter listeners and components.
-    const juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    const auto home = useFreshHomeFolder();
+    int result = 0;
+    {
+        // JUCE's message manager must exist for timers, parameter listeners and components.
+        const juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+    // ctest starts the program once per test: without this every run would leave a folder behind.
+    if (home != juce::File())
+        home.deleteRecursively();
+    return result;
 }
