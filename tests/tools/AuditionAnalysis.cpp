@@ -2,8 +2,6 @@
 
 #include "support/Fft.h"
 
-#include <juce_dsp/juce_dsp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,14 +10,6 @@ namespace vastrel::audition
 {
 namespace
 {
-std::vector<float> monoOf(const Rendered& r)
-{
-    std::vector<float> mono(r.left.size());
-    for (size_t i = 0; i < mono.size(); ++i)
-        mono[i] = 0.5f * (r.left[i] + r.right[i]);
-    return mono;
-}
-
 // RMS of both channels over [start, start + length).
 double windowRms(const Rendered& r, size_t start, size_t length)
 {
@@ -56,6 +46,14 @@ double ratioDb(double value, double reference)
     return 20.0 * std::log10(std::max(value, 1e-12) / std::max(reference, 1e-12));
 }
 } // namespace
+
+std::vector<float> monoOf(const Rendered& r)
+{
+    std::vector<float> mono(r.left.size());
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.5f * (r.left[i] + r.right[i]);
+    return mono;
+}
 
 double noteToHz(double note)
 {

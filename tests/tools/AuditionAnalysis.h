@@ -42,6 +42,9 @@ struct NotePlan
     int pressure = -1; // a channel-pressure value sent before the note; -1 sends none
 };
 
+// The mean of the two channels.
+std::vector<float> monoOf(const Rendered& rendered);
+
 std::vector<TimedMidi> eventsFor(const NotePlan& plan, double sampleRate);
 NoteMeasures measureNote(const Rendered& rendered, const NotePlan& plan, double expectedHz);
 

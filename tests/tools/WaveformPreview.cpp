@@ -1,5 +1,7 @@
 #include "WaveformPreview.h"
 
+#include "AuditionAnalysis.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,20 +15,16 @@ const juce::Colour gridLine{0xff262c37};
 const juce::Colour outlineColour{0xff46c8be};
 const juce::Colour cycleColour{0xfff0a65e};
 
-float monoSample(const Rendered& r, size_t i)
-{
-    return 0.5f * (r.left[i] + r.right[i]);
-}
-
-// Min/max outline of the whole render, one column per pixel, mirrored around the centre line.
-void drawOutline(juce::Graphics& g, const Rendered& r, juce::Rectangle<float> area, float scale)
+// Min/max outline of the whole note, one column per pixel.
+void drawOutline(juce::Graphics& g, const std::vector<float>& mono, juce::Rectangle<float> area, float scale)
 {
     const auto columns = (int)area.getWidth();
-    const size_t total = r.left.size();
+    const size_t total = mono.size();
     if (columns <= 0 || total == 0)
         return;
 
     juce::Path upper, lower;
+    std::vector<juce::Point<float>> bottoms; // the lower edge, walked back to close the filled shape
     const float centre = area.getCentreY();
     const float half = area.getHeight() * 0.5f;
     for (int x = 0; x < columns; ++x)
@@ -36,13 +34,13 @@ void drawOutline(juce::Graphics& g, const Rendered& r, juce::Rectangle<float> ar
         float lo = 0.0f, hi = 0.0f;
         for (size_t i = from; i < to && i < total; ++i)
         {
-            const float v = monoSample(r, i);
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
+            lo = std::min(lo, mono[i]);
+            hi = std::max(hi, mono[i]);
         }
         const float px = area.getX() + (float)x + 0.5f;
         const float top = centre - std::min(1.0f, hi * scale) * half;
         const float bottom = centre - std::max(-1.0f, lo * scale) * half;
+        bottoms.emplace_back(px, bottom);
         if (x == 0)
         {
             upper.startNewSubPath(px, top);
@@ -56,16 +54,8 @@ void drawOutline(juce::Graphics& g, const Rendered& r, juce::Rectangle<float> ar
     }
 
     juce::Path filled(upper);
-    for (int x = columns - 1; x >= 0; --x)
-    {
-        // Walk the lower edge back to close the shape.
-        const size_t from = total * (size_t)x / (size_t)columns;
-        const size_t to = std::max(from + 1, total * (size_t)(x + 1) / (size_t)columns);
-        float lo = 0.0f;
-        for (size_t i = from; i < to && i < total; ++i)
-            lo = std::min(lo, monoSample(r, i));
-        filled.lineTo(area.getX() + (float)x + 0.5f, centre - std::max(-1.0f, lo * scale) * half);
-    }
+    for (auto point = bottoms.rbegin(); point != bottoms.rend(); ++point)
+        filled.lineTo(*point);
     filled.closeSubPath();
 
     g.setGradientFill(juce::ColourGradient(outlineColour.withAlpha(0.55f), area.getX(), area.getY(),
@@ -77,12 +67,11 @@ void drawOutline(juce::Graphics& g, const Rendered& r, juce::Rectangle<float> ar
 }
 
 // Two periods of the held wave, from the loudest stretch of the held part.
-void drawCycles(juce::Graphics& g, const Rendered& r, juce::Rectangle<float> area, double noteOffSeconds,
-                double periodSeconds)
+void drawCycles(juce::Graphics& g, const std::vector<float>& mono, double sampleRate, juce::Rectangle<float> area,
+                double noteOffSeconds, double periodSeconds)
 {
-    const double sr = r.sampleRate;
-    const auto span = (size_t)std::max(16.0, std::round(2.0 * periodSeconds * sr));
-    const auto heldEnd = std::min(r.left.size(), (size_t)(noteOffSeconds * sr));
+    const auto span = (size_t)std::max(16.0, std::round(2.0 * periodSeconds * sampleRate));
+    const auto heldEnd = std::min(mono.size(), (size_t)(noteOffSeconds * sampleRate));
     if (heldEnd < span + 1)
         return;
 
@@ -91,11 +80,11 @@ void drawCycles(juce::Graphics& g, const Rendered& r, juce::Rectangle<float> are
     size_t best = 0;
     double bestEnergy = -1.0;
     const size_t hop = std::max<size_t>(span / 2, 64);
-    for (size_t start = (size_t)(0.01 * sr); start + span < heldEnd; start += hop)
+    for (size_t start = (size_t)(0.01 * sampleRate); start + span < heldEnd; start += hop)
     {
         double energy = 0.0;
         for (size_t i = start; i < start + span; ++i)
-            energy += (double)monoSample(r, i) * monoSample(r, i);
+            energy += (double)mono[i] * mono[i];
         if (energy > bestEnergy)
         {
             bestEnergy = energy;
@@ -103,15 +92,15 @@ void drawCycles(juce::Graphics& g, const Rendered& r, juce::Rectangle<float> are
         }
     }
     for (size_t i = best; i + span + 1 < heldEnd && i < best + span / 2; ++i)
-        if (monoSample(r, i) <= 0.0f && monoSample(r, i + 1) > 0.0f)
+        if (mono[i] <= 0.0f && mono[i + 1] > 0.0f)
         {
             best = i + 1;
             break;
         }
 
     float largest = 1e-6f;
-    for (size_t i = best; i < best + span && i < r.left.size(); ++i)
-        largest = std::max(largest, std::abs(monoSample(r, i)));
+    for (size_t i = best; i < best + span && i < mono.size(); ++i)
+        largest = std::max(largest, std::abs(mono[i]));
 
     juce::Path wave;
     const float centre = area.getCentreY();
@@ -120,9 +109,9 @@ void drawCycles(juce::Graphics& g, const Rendered& r, juce::Rectangle<float> are
     for (int p = 0; p <= points; ++p)
     {
         const double position = (double)best + (double)span * p / points;
-        const auto i = std::min((size_t)position, r.left.size() - 2);
+        const auto i = std::min((size_t)position, mono.size() - 2);
         const auto frac = (float)(position - (double)i);
-        const float v = monoSample(r, i) + (monoSample(r, i + 1) - monoSample(r, i)) * frac;
+        const float v = mono[i] + (mono[i + 1] - mono[i]) * frac;
         const float x = area.getX() + area.getWidth() * (float)p / (float)points;
         const float y = centre - v / largest * half;
         if (p == 0)
@@ -161,11 +150,12 @@ juce::Image drawWaveformPreview(const Rendered& rendered, double noteOffSeconds,
     for (float y = outlineArea.getY(); y < outlineArea.getBottom(); y += 6.0f)
         g.drawVerticalLine((int)offX, y, y + 3.0f);
 
+    const auto mono = monoOf(rendered);
     float loudest = 1e-6f;
-    for (size_t i = 0; i < rendered.left.size(); ++i)
-        loudest = std::max(loudest, std::abs(monoSample(rendered, i)));
-    drawOutline(g, rendered, outlineArea, 0.92f / loudest);
-    drawCycles(g, rendered, cycleArea, noteOffSeconds, periodSeconds);
+    for (const float x : mono)
+        loudest = std::max(loudest, std::abs(x));
+    drawOutline(g, mono, outlineArea, 0.92f / loudest);
+    drawCycles(g, mono, rendered.sampleRate, cycleArea, noteOffSeconds, periodSeconds);
     return image;
 }
 
