@@ -3,11 +3,13 @@
 // middle and a high note, at full velocity, with the wheel up, and in a short phrase.
 //
 //   VastrelPresetAudition <preset.xml | folder>... [--manifest <manifest.xml>] [--wav <folder>]
-//       [--previews <folder>] [--spectrograms <folder>] [--sensitivity] [--brief]
+//       [--previews <folder>] [--spectrograms <folder>] [--sensitivity] [--brief] [--track]
+//       [--rate <hz>]
 //
 // --previews writes the browser's preview PNG of each preset ("<stem>_preview.png"); --sensitivity
 // renders each preset again after the parameters it does not hold were moved, which shows whether
-// it depends on what was loaded before it.
+// it depends on what was loaded before it; --track prints the middle note's pitch and level every
+// 100 ms; --rate renders at another sample rate than 48 kHz.
 #include "AuditionAnalysis.h"
 #include "WaveformPreview.h"
 #include "processor/BoundedXml.h"
@@ -265,10 +267,8 @@ void auditionPreset(const juce::File& file, const Options& options, const std::m
 
     if (options.track)
     {
-        // Pitch, level and brightness of the middle note every 100 ms.
-        std::vector<float> mono(midRender.left.size());
-        for (size_t i = 0; i < mono.size(); ++i)
-            mono[i] = 0.5f * (midRender.left[i] + midRender.right[i]);
+        // Pitch and level of the middle note every 100 ms.
+        const auto mono = monoOf(midRender);
         const double expected = noteToHz(notes.mid + octaveShift);
         for (double t = 0.0; t < 1.8; t += 0.1)
         {
@@ -487,7 +487,8 @@ int main(int argc, char** argv)
     if (options.presets.isEmpty())
     {
         std::cerr << "usage: VastrelPresetAudition <preset.xml | folder>... [--manifest <file>] [--wav <folder>] "
-                     "[--previews <folder>] [--spectrograms <folder>] [--sensitivity] [--brief]\n";
+                     "[--previews <folder>] [--spectrograms <folder>] [--sensitivity] [--brief] [--track] "
+                     "[--rate <hz>]\n";
         return 2;
     }
 
