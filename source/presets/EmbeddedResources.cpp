@@ -11,37 +11,27 @@ juce::String resourceNameFor(const juce::String& fileName)
     return fileName.replaceCharacter('.', '_');
 }
 
+// The table's lookup compares hashes only, so the empty name is refused here rather than left to
+// whatever its hash (0) might match.
 const char* embeddedResource(const juce::String& resourceName, int& dataSize)
 {
     dataSize = 0;
     if (resourceName.isEmpty())
         return nullptr;
 
-    const auto* data = BinaryData::getNamedResource(resourceName.toRawUTF8(), dataSize);
-    if (data == nullptr)
-        dataSize = 0;
-    return data;
+    return BinaryData::getNamedResource(resourceName.toRawUTF8(), dataSize);
 }
 
 bool hasEmbeddedXml(const juce::String& xml)
 {
-    if (xml.isEmpty())
-        return false;
-
     int size = 0;
     return embeddedResource(resourceNameFor(xml), size) != nullptr && size > 0;
 }
 
 std::unique_ptr<juce::XmlElement> loadEmbeddedXml(const juce::String& xml)
 {
-    if (xml.isEmpty())
-        return nullptr;
-
     int size = 0;
     const auto* data = embeddedResource(resourceNameFor(xml), size);
-    if (data == nullptr || size <= 0)
-        return nullptr;
-
-    return parseBoundedXml(data, static_cast<size_t>(size));
+    return data != nullptr ? parseBoundedXml(data, static_cast<size_t>(size)) : nullptr;
 }
 } // namespace vastrel::presets
