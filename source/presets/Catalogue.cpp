@@ -42,37 +42,29 @@ Catalogue::Catalogue()
         return;
     }
 
-    const auto root = parseBoundedXml(data, static_cast<size_t>(size));
-    if (root == nullptr)
-    {
-        logProblem("failed to parse embedded manifest_xml");
-        return;
-    }
-
-    build(*root);
+    build(parseBoundedXml(data, static_cast<size_t>(size)).get());
 }
 
 Catalogue::Catalogue(const juce::String& manifestText)
 {
-    const auto root = parseBoundedXml(manifestText);
+    build(parseBoundedXml(manifestText).get());
+}
+
+void Catalogue::build(const juce::XmlElement* root)
+{
     if (root == nullptr)
     {
         logProblem("failed to parse embedded manifest_xml");
         return;
     }
 
-    build(*root);
-}
-
-void Catalogue::build(const juce::XmlElement& root)
-{
-    if (! root.hasTagName("presetManifest"))
+    if (! root->hasTagName("presetManifest"))
     {
-        logProblem("root element is '" + root.getTagName() + "', expected 'presetManifest'");
+        logProblem("root element is '" + root->getTagName() + "', expected 'presetManifest'");
         return;
     }
 
-    for (const auto* child : root.getChildIterator())
+    for (const auto* child : root->getChildIterator())
         if (child->hasTagName("category"))
             categories.push_back(readCategory(*child));
 }

@@ -48,7 +48,8 @@ public:
     std::vector<Category> categories;
 
 private:
-    void build(const juce::XmlElement& root);
+    // Null when the text did not parse.
+    void build(const juce::XmlElement* root);
     static Category readCategory(const juce::XmlElement& element);
     static PresetEntry readEntry(const juce::XmlElement& element);
 };
