@@ -40,6 +40,17 @@ juce::AudioProcessor::BusesLayout outputLayout(const juce::AudioChannelSet& set)
     layout.outputBuses.add(set);
     return layout;
 }
+
+struct FixedTempoPlayHead : juce::AudioPlayHead
+{
+    juce::Optional<double> bpm;
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm(bpm);
+        return info;
+    }
+};
 } // namespace
 
 TEST(Processor, GivesItsFixedAnswers)
@@ -154,6 +165,60 @@ TEST(Processor, UndoHistoryStaysBoundedUnderLongAutomation)
     }
 
     EXPECT_LT(processor.undoManager.getNumberOfUnitsTakenUpByStoredCommands(), 100000);
+}
+
+TEST(BlockProcessing, HandsNotesControllersAndPressureToTheVoice)
+{
+    VastrelAudioProcessor processor;
+    const RenderSettings settings{48000.0, 64, 64};
+    renderOffline(processor, settings, {});
+
+    struct Case
+    {
+        const char* what;
+        std::vector<TimedMidi> events;
+        int currentNote;
+    };
+    const Case cases[] = {
+        {"note-on sounds", {noteOn(0, 60)}, 60},
+        {"note-on with velocity 0 releases",
+         {noteOn(0, 60), {10, juce::MidiMessage::noteOn(2, 60, (juce::uint8)0)}},
+         -1},
+        {"all notes off releases", {noteOn(0, 60), noteOn(1, 64), controller(2, 123, 0)}, -1},
+        {"all sound off releases", {noteOn(0, 60), controller(2, 120, 0)}, -1},
+        {"all notes off empties the stack", {noteOn(0, 60), controller(1, 123, 0), noteOn(2, 64), noteOff(3, 64)}, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        renderMore(processor, settings, c.events);
+        EXPECT_EQ(processor.voice.currentNote, c.currentNote);
+        renderMore(processor, settings, {controller(0, 123, 0)});
+    }
+
+    // Any channel; pressure and the unlearned mod wheel go straight to the voice.
+    renderMore(processor, settings, {{0, juce::MidiMessage::channelPressureChange(16, 64)}, controller(0, 1, 127)});
+    EXPECT_FLOAT_EQ(processor.voice.aftertouch.load(), 64.0f / 127.0f);
+    EXPECT_FLOAT_EQ(processor.voice.modWheel.load(), 1.0f);
+}
+
+TEST(BlockProcessing, TempoComesFromTheHostWhenItHasOne)
+{
+    VastrelAudioProcessor processor;
+    const RenderSettings settings{48000.0, 64, 64};
+    setParameter(processor, "lfoSyncBpm", 90.0f);
+    renderOffline(processor, settings, {});
+    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 90.0f);
+
+    FixedTempoPlayHead head;
+    processor.setPlayHead(&head);
+    renderMore(processor, settings, {});
+    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 90.0f); // a position without a tempo
+
+    head.bpm = 300.0; // the host's own tempo is not clamped
+    renderMore(processor, settings, {});
+    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 300.0f);
+    processor.setPlayHead(nullptr);
 }
 
 TEST(MidiLearn, ArmsByParameterIdAndDisarmsOnUnknownIds)
