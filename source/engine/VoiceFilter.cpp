@@ -46,14 +46,12 @@ void computeCutoffTerms(VoiceFilter::Coefficients& c, float cutoffHz, double sam
         // one division where g and G would take two in a row.
         const auto sc = fast::sinCosHalfTurns(clampCutoff(cutoffHz, upperLimit) / rate);
         const float inverseSum = 1.0f / (sc.sine + sc.cosine);
-        c.g = sc.sine / sc.cosine;
         c.stageGain = sc.sine * inverseSum;
-        c.oneMinusG = sc.cosine * inverseSum;
+        const float oneMinusG = sc.cosine * inverseSum;
         c.stageGain2 = c.stageGain * c.stageGain;
         c.stageGain3 = c.stageGain2 * c.stageGain;
         c.stageGain4 = c.stageGain2 * c.stageGain2;
-        c.stateWeights = {c.oneMinusG, c.oneMinusG * c.stageGain, c.oneMinusG * c.stageGain2,
-                          c.oneMinusG * c.stageGain3};
+        c.stateWeights = {oneMinusG, oneMinusG * c.stageGain, oneMinusG * c.stageGain2, oneMinusG * c.stageGain3};
     }
     if ((modelMask & VoiceFilter::modelBit(FilterModel::diode)) != 0)
         c.diodeLowpass = clampOrLow(188.49556f / rate, 0.0f, 1.0f); // 188.49556 = 2*pi*30 Hz

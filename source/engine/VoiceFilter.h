@@ -24,9 +24,9 @@ class VoiceFilter
 public:
     struct Coefficients
     {
-        // Ladder, diode and state: the trapezoidal one-pole gain g = tan(pi*f/sr) and its derived
-        // forms: the stage gain G = g/(1+g), its powers G^2 ... G^4 and 1 - G = 1/(1+g).
-        float g = 0.0f, stageGain = 0.0f, stageGain2 = 0.0f, stageGain3 = 0.0f, stageGain4 = 0.0f, oneMinusG = 1.0f;
+        // Ladder, diode and state: the stage gain G = g/(1+g) of the trapezoidal one-pole with
+        // g = tan(pi*f/sr), and its powers G^2 ... G^4.
+        float stageGain = 0.0f, stageGain2 = 0.0f, stageGain3 = 0.0f, stageGain4 = 0.0f;
         // (1 - G) G^i for i = 0 ... 3: the weights of the states in the stages' outputs.
         std::array<float, 4> stateWeights{1.0f, 0.0f, 0.0f, 0.0f};
         // Diode: the one-pole low-pass near 30 Hz whose content is partly removed from the output.

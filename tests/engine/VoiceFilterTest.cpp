@@ -131,13 +131,13 @@ TEST(VoiceFilter, CoefficientsOnlyForTheRequestedModels)
 {
     const auto phaseOnly =
         VoiceFilter::computeCoefficients(1000.0f, 0.5f, rate, VoiceFilter::modelBit(FilterModel::phase));
-    EXPECT_EQ(phaseOnly.g, 0.0f);
+    EXPECT_EQ(phaseOnly.stageGain, 0.0f);
     EXPECT_NE(phaseOnly.allpass[0], 0.0f);
     EXPECT_EQ(phaseOnly.models, VoiceFilter::modelBit(FilterModel::phase));
 
     const auto ladderOnly =
         VoiceFilter::computeCoefficients(1000.0f, 0.5f, rate, VoiceFilter::modelBit(FilterModel::ladder));
-    EXPECT_NE(ladderOnly.g, 0.0f);
+    EXPECT_NE(ladderOnly.stageGain, 0.0f);
     EXPECT_EQ(ladderOnly.allpass[0], 0.0f);
     EXPECT_EQ(ladderOnly.diodeLowpass, 0.0f);
 }
@@ -145,14 +145,14 @@ TEST(VoiceFilter, CoefficientsOnlyForTheRequestedModels)
 TEST(VoiceFilter, CutoffIsHeldWithinTwentyHertzAndNearNyquist)
 {
     auto same = [](const VoiceFilter::Coefficients& a, const VoiceFilter::Coefficients& b)
-    { return a.g == b.g && a.allpass == b.allpass; };
+    { return a.stageGain == b.stageGain && a.allpass == b.allpass; };
     auto at = [](float hz) { return VoiceFilter::computeCoefficients(hz, 0.0f, rate, VoiceFilter::allModels); };
     EXPECT_TRUE(same(at(5.0f), at(20.0f)));
     EXPECT_TRUE(same(at(-100.0f), at(20.0f)));
     EXPECT_TRUE(same(at(std::numeric_limits<float>::quiet_NaN()), at(20.0f)));
     EXPECT_TRUE(same(at(1.0e6f), at((float)(0.45 * rate))));
     EXPECT_FALSE(same(at(20000.0f), at((float)(0.45 * rate)))) << "the voice's 20 kHz stays below the limit";
-    EXPECT_TRUE(std::isfinite(at(1.0e6f).g));
+    EXPECT_TRUE(std::isfinite(at(1.0e6f).stageGain));
 }
 
 TEST(VoiceFilter, ModelChangeCrossfadesAndAnEarlierModelResumesItsState)
