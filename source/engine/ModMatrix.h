@@ -49,10 +49,6 @@ using ModSlots = std::array<ModSlot, 4>;
 using ModSourceValues = std::array<float, 8>; // indexed by source code; 0 ("off") stays 0
 using ModSlotValues = std::array<float, 4>;
 
-// Evaluates the four slots in order for one host sample. Each slot's value (amount times the
-// source, curved) goes to `slotValues`; a skipped slot (source or destination off, amount 0)
-// records 0.
-
 // A dB offset as a gain factor: exactly 1 for no offset, silence at or below -90 dB.
 float modLevelFactor(float offsetDb) noexcept;
 // Inline: the voice evaluates the matrix every host sample.
@@ -148,7 +144,11 @@ inline void addToDestination(ModOffsets& offsets, int destination, float amount,
 }
 } // namespace modMatrixDetail
 
-inline ModOffsets evaluateModMatrix(const ModSlots& slots, const ModSourceValues& sources, ModSlotValues& slotValues) noexcept
+// Evaluates the four slots in order for one host sample. Each slot's value (amount times the
+// source, curved) goes to `slotValues`; a skipped slot (source or destination off, amount 0)
+// records 0.
+inline ModOffsets evaluateModMatrix(const ModSlots& slots, const ModSourceValues& sources,
+                                    ModSlotValues& slotValues) noexcept
 {
     ModOffsets offsets;
 
