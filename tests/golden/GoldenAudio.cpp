@@ -1,6 +1,7 @@
 #include "golden/GoldenAudio.h"
 
 #include "processor/VastrelAudioProcessor.h"
+#include "support/Parameters.h"
 
 namespace vastrel::test
 {
@@ -10,14 +11,6 @@ constexpr const char* magic = "VGLD";
 constexpr int formatVersion = 1;
 constexpr int channels = 2;
 constexpr int maximumFrames = 1 << 20; // a bound for reading a damaged file
-
-void setParameter(VastrelAudioProcessor& processor, const char* id, float value)
-{
-    auto* parameter = processor.apvts.getParameter(id);
-    jassert(parameter != nullptr);
-    if (parameter != nullptr)
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-}
 
 // Every parameter at its default, so that the init preset's contents do not enter the golden set.
 void setDefaults(VastrelAudioProcessor& processor)

@@ -4,6 +4,7 @@
 #include "support/ExpectedLayout.h"
 #include "support/Fft.h"
 #include "support/OfflineRender.h"
+#include "support/Parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,7 @@ std::unique_ptr<VastrelAudioProcessor> processorWith(const juce::String& file,
 {
     auto processor = std::make_unique<VastrelAudioProcessor>();
     for (const auto& [id, value] : before)
-    {
-        auto* parameter = processor->apvts.getParameter(id);
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-    }
+        vastrel::test::setParameter(*processor, id.toRawUTF8(), value);
     const auto preset = vastrel::presets::loadEmbeddedXml(file);
     if (preset != nullptr)
         processor->applyState(*preset);

@@ -1,5 +1,6 @@
 #include "processor/VastrelAudioProcessor.h"
 #include "support/OfflineRender.h"
+#include "support/Parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,6 @@ std::string stateText(const std::string& children, const char* root = "PARAMS")
 void restore(VastrelAudioProcessor& processor, const juce::MemoryBlock& blob)
 {
     processor.setStateInformation(blob.getData(), static_cast<int>(blob.getSize()));
-}
-
-float rawValue(VastrelAudioProcessor& processor, const char* id)
-{
-    return processor.apvts.getRawParameterValue(id)->load();
-}
-
-void setParameter(VastrelAudioProcessor& processor, const char* id, float realValue)
-{
-    auto* parameter = processor.apvts.getParameter(id);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(realValue));
 }
 
 std::unique_ptr<juce::XmlElement> savedXml(VastrelAudioProcessor& processor)

@@ -1,5 +1,6 @@
 #include "processor/VastrelAudioProcessor.h"
 #include "support/OfflineRender.h"
+#include "support/Parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,6 @@ struct ParameterStateRecorder : juce::AudioProcessorValueTreeState::Listener
     juce::StringArray ids;
     void parameterChanged(const juce::String& id, float) override { ids.add(id); }
 };
-
-void setParameter(VastrelAudioProcessor& processor, const char* id, float realValue)
-{
-    auto* parameter = processor.apvts.getParameter(id);
-    parameter->setValueNotifyingHost(parameter->convertTo0to1(realValue));
-}
-
-float rawValue(VastrelAudioProcessor& processor, const char* id)
-{
-    return processor.apvts.getRawParameterValue(id)->load();
-}
 
 juce::AudioProcessor::BusesLayout outputLayout(const juce::AudioChannelSet& set)
 {

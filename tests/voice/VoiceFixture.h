@@ -2,6 +2,7 @@
 
 #include "processor/VastrelAudioProcessor.h"
 #include "support/OfflineRender.h"
+#include "support/Parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@ class VoiceFixture : public ::testing::Test
 protected:
     VastrelAudioProcessor processor;
 
-    void set(const char* id, float realValue)
-    {
-        auto* parameter = processor.apvts.getParameter(id);
-        ASSERT_NE(parameter, nullptr) << id;
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(realValue));
-    }
+    void set(const char* id, float realValue) { setParameter(processor, id, realValue); }
 
     Rendered render(int numSamples, const std::vector<TimedMidi>& events = {}, int blockSize = 256, int channels = 2,
                     double sampleRate = 48000.0)

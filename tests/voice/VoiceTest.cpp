@@ -37,10 +37,7 @@ TEST_F(Voice, PlaysInTuneThroughOctaveSemitoneFineAndBend)
         SCOPED_TRACE(c.what);
         VastrelAudioProcessor fresh;
         if (c.id != nullptr)
-        {
-            auto* parameter = fresh.apvts.getParameter(c.id);
-            parameter->setValueNotifyingHost(parameter->convertTo0to1(c.value));
-        }
+            setParameter(fresh, c.id, c.value);
         const auto out = renderOffline(fresh, {48000.0, 256, 40000}, {noteOn(0, 69)});
         EXPECT_NEAR(Spectrum(slice(out.left, 4000, 40000), 48000.0).dominantFrequency(20.0), c.expectedHz,
                     c.expectedHz * 0.001);
@@ -166,16 +163,11 @@ TEST_F(Voice, RetriggerDuringAZeroSustainReleaseCarriesOnFromItsLevel)
     {
         SCOPED_TRACE(phaseMode);
         VastrelAudioProcessor fresh;
-        auto setIn = [&fresh](const char* id, float value)
-        {
-            auto* p = fresh.apvts.getParameter(id);
-            p->setValueNotifyingHost(p->convertTo0to1(value));
-        };
-        setIn("phaseMode", (float)phaseMode);
-        setIn("ampAttack", 0.2f);
-        setIn("ampDecay", 2.0f);
-        setIn("ampSustain", 0.0f);
-        setIn("ampRelease", 1.0f);
+        setParameter(fresh, "phaseMode", (float)phaseMode);
+        setParameter(fresh, "ampAttack", 0.2f);
+        setParameter(fresh, "ampDecay", 2.0f);
+        setParameter(fresh, "ampSustain", 0.0f);
+        setParameter(fresh, "ampRelease", 1.0f);
 
         const auto out =
             renderOffline(fresh, {48000.0, 256, 19200}, {noteOn(0, 48), noteOff(9600, 48), noteOn(14400, 48)});
@@ -230,8 +222,7 @@ TEST_F(Voice, MidNoteChangesOfOrderModelAndRoutingFadeWithoutClicks)
 
         const RenderSettings settings{48000.0, 256, 9600};
         const auto before = renderOffline(fresh, settings, {noteOn(0, 36)});
-        auto* parameter = fresh.apvts.getParameter(change.id);
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(change.value));
+        setParameter(fresh, change.id, change.value);
         const auto after = renderMore(fresh, settings, {});
 
         const float steady = std::max(largestStep(before.left, 4800), largestStep(after.left, 4800));
