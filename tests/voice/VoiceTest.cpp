@@ -260,3 +260,58 @@ TEST_F(Voice, ExtremeModulationStaysFiniteAndBounded)
         EXPECT_LT(peak(out.left), 8.0) << model;
     }
 }
+
+TEST_F(Voice, OctaveShiftClampsTheTargetNoteTo127)
+{
+    set("octave", 4.0f); // "+2"
+    const auto out = render(40000, {noteOn(0, 120)});
+    const double note127 = 440.0 * std::pow(2.0, (127 - 69) / 12.0);
+    EXPECT_NEAR(pitchOf(out.left, 4000, 40000), note127, note127 * 0.001);
+}
+
+// A second, non-legato note while the first sounds: only "per" resets the phases, and its restarted
+// 3 ms declick shows as a dip to near silence over the first cycle of a high note.
+TEST_F(Voice, OnlyPhaseModePerResetsAtANoteThatFollowsASoundingOne)
+{
+    const std::pair<float, bool> cases[] = {{0.0f, false}, {1.0f, false}, {2.0f, true}}; // free, first, per
+    for (const auto& [phaseMode, resets] : cases)
+    {
+        SCOPED_TRACE(phaseMode);
+        VastrelAudioProcessor fresh;
+        setParameter(fresh, "phaseMode", phaseMode);
+        constexpr int second = 12000;
+        const auto out = renderOffline(fresh, {48000.0, 256, 16000}, {noteOn(0, 96), noteOn(second, 98)});
+
+        float steady = 0.0f, afterSecond = 0.0f;
+        for (int i = second - 2000; i < second; ++i)
+            steady = std::max(steady, std::abs(out.left[(size_t)i]));
+        for (int i = second; i < second + 24; ++i) // about one cycle of note 98
+            afterSecond = std::max(afterSecond, std::abs(out.left[(size_t)i]));
+
+        ASSERT_GT(steady, 0.05f);
+        if (resets)
+            EXPECT_LT(afterSecond, 0.25f * steady);
+        else
+            EXPECT_GT(afterSecond, 0.6f * steady);
+    }
+}
+
+// Velocity 0 with vel→drive at 1 scales the drive to 0 dB: the same samples as no drive at all.
+TEST_F(Voice, VelocityZeroWithFullVelocityToDriveRemovesTheDrive)
+{
+    auto renderAtVelocityZero = [](float driveDb, float velocityToDrive)
+    {
+        VastrelAudioProcessor fresh;
+        setParameter(fresh, "driveMix", 1.0f);
+        setParameter(fresh, "drive", driveDb);
+        setParameter(fresh, "velToDrive", velocityToDrive);
+        const RenderSettings settings{48000.0, 256, 4800};
+        renderOffline(fresh, settings, {});
+        fresh.voice.noteOn(48, 0.0f, false); // a MIDI note-on cannot carry velocity 0
+        return renderMore(fresh, settings, {}).left;
+    };
+
+    const auto scaledAway = renderAtVelocityZero(24.0f, 1.0f);
+    EXPECT_EQ(scaledAway, renderAtVelocityZero(0.0f, 1.0f));
+    EXPECT_NE(scaledAway, renderAtVelocityZero(24.0f, 0.0f)) << "the drive itself changes the sound";
+}
