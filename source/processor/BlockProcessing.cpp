@@ -2,6 +2,9 @@
 // and MIDI learn. Nothing here allocates, locks or throws.
 #include "processor/VastrelAudioProcessor.h"
 
+namespace vastrel
+{
+
 namespace
 {
 constexpr int allSoundOff = 120;
@@ -76,9 +79,9 @@ void VastrelAudioProcessor::handleMidiMessage(const juce::MidiMessage& message)
         voice.aftertouch.exchange(juce::jlimit(0.0f, 1.0f, message.getChannelPressureValue() / 127.0f));
 }
 
-void VastrelAudioProcessor::perform(const vastrel::NoteStack::Action& action)
+void VastrelAudioProcessor::perform(const NoteStack::Action& action)
 {
-    using Action = vastrel::NoteStack::Action;
+    using Action = NoteStack::Action;
     if (action.kind == Action::start)
         voice.noteOn(action.note, action.velocity, action.legato);
     else if (action.kind == Action::release)
@@ -190,3 +193,4 @@ bool VastrelAudioProcessor::isLegato() const
 {
     return legatoValue != nullptr && legatoValue->load(std::memory_order_relaxed) > 0.5f;
 }
+} // namespace vastrel

@@ -1,5 +1,8 @@
 #include "processor/VastrelAudioProcessor.h"
 
+namespace vastrel
+{
+
 namespace
 {
 constexpr int numSlots = 4;
@@ -39,3 +42,4 @@ int VastrelAudioProcessor::findModulationSlot(int destination) const
             return slot;
     return 0;
 }
+} // namespace vastrel

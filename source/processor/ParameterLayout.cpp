@@ -168,7 +168,7 @@ void addAdsrParameters(Layout& layout, const juce::String& idPrefix, const juce:
 
 } // namespace vastrel
 
-juce::AudioProcessorValueTreeState::ParameterLayout VastrelAudioProcessor::createParameterLayout()
+juce::AudioProcessorValueTreeState::ParameterLayout vastrel::VastrelAudioProcessor::createParameterLayout()
 {
     using namespace vastrel;
 

@@ -3,6 +3,9 @@
 #include "processor/BoundedXml.h"
 #include "processor/VastrelAudioProcessor.h"
 
+namespace vastrel
+{
+
 namespace
 {
 const juce::Identifier paramType{"PARAM"};
@@ -43,9 +46,9 @@ std::unique_ptr<juce::XmlElement> xmlFromBlob(const void* data, int sizeInBytes)
                         static_cast<size_t>(std::find(bytes + blobHeaderSize, bytes + blobHeaderSize + length, '\0') -
                                             (bytes + blobHeaderSize)));
 
-    vastrel::XmlBounds bounds;
+    XmlBounds bounds;
     bounds.maxBytes = maxStateBytes;
-    return vastrel::parseBoundedXml(bytes + blobHeaderSize, length, bounds);
+    return parseBoundedXml(bytes + blobHeaderSize, length, bounds);
 }
 
 // The learn map and preset fields travel in the blob but do not belong in the parameter state.
@@ -251,3 +254,4 @@ void VastrelAudioProcessor::applyState(const juce::XmlElement& preset)
     replaceParameterState(tree);
     presetDirty.store(false, std::memory_order_relaxed);
 }
+} // namespace vastrel

@@ -3,6 +3,9 @@
 #include "presets/Catalogue.h"
 #include "presets/EmbeddedResources.h"
 
+namespace vastrel
+{
+
 namespace
 {
 const juce::String initPresetFile{"init_clean.xml"};
@@ -154,14 +157,14 @@ void VastrelAudioProcessor::setPresetInfo(const juce::String& name, const juce::
 
 void VastrelAudioProcessor::loadInitPreset()
 {
-    auto preset = vastrel::presets::loadEmbeddedXml(initPresetFile);
+    auto preset = presets::loadEmbeddedXml(initPresetFile);
     if (preset == nullptr)
         return;
 
     applyState(*preset);
 
     auto name = initPresetFallbackName;
-    const vastrel::presets::Catalogue catalogue;
+    const presets::Catalogue catalogue;
     if (const auto* entry = catalogue.findEntry(initPresetFile))
         name = entry->displayName;
 
@@ -215,8 +218,10 @@ void VastrelAudioProcessor::handOverLearnedValue(int index, float normalisedValu
     parameter->setValueNotifyingHost(normalisedValue);
 }
 
+} // namespace vastrel
+
 // Both deliverables obtain the processor here.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new VastrelAudioProcessor();
+    return new vastrel::VastrelAudioProcessor();
 }

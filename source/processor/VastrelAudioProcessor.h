@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace vastrel
+{
 // The object that hosts and the standalone wrapper create, drive and destroy. It owns everything
 // that must outlive an editor: parameters, voice, note stack, MIDI-learn map, preset identity.
 class VastrelAudioProcessor : public juce::AudioProcessor, public juce::Timer
@@ -107,7 +109,7 @@ private:
     // Audio thread.
     void renderVoice(juce::AudioBuffer<float>& buffer, int from, int to);
     void handleMidiMessage(const juce::MidiMessage& message);
-    void perform(const vastrel::NoteStack::Action& action);
+    void perform(const NoteStack::Action& action);
     void handleController(int controller, int value);
     void applyLearnedController(int controller, int value);
     void releaseAllNotes();
@@ -117,10 +119,10 @@ private:
 public:
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState apvts;
-    vastrel::Voice voice;
+    Voice voice;
 
 private:
-    vastrel::NoteStack heldNotes;
+    NoteStack heldNotes;
     std::vector<juce::RangedAudioParameter*> parameterList;
     std::vector<std::atomic<float>*> rawValues;
     std::atomic<float>* syncTempo = nullptr;
@@ -140,3 +142,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VastrelAudioProcessor)
 };
+} // namespace vastrel

@@ -14,6 +14,7 @@
 
 namespace
 {
+using vastrel::VastrelAudioProcessor;
 using namespace vastrel::test;
 
 // Parameters no factory preset holds, and the groups that some hold whole.

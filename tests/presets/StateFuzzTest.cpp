@@ -10,6 +10,7 @@
 
 namespace
 {
+using vastrel::VastrelAudioProcessor;
 juce::MemoryBlock wrap(const juce::String& text, juce::uint32 declaredLength)
 {
     juce::MemoryBlock blob;

@@ -9,6 +9,7 @@
 
 namespace
 {
+using vastrel::VastrelAudioProcessor;
 using vastrel::test::expectedLayout;
 using vastrel::test::Kind;
 

@@ -6,6 +6,7 @@
 
 namespace
 {
+using vastrel::VastrelAudioProcessor;
 using namespace vastrel::test;
 
 juce::MemoryBlock blobFromText(const std::string& text, std::optional<juce::uint32> declaredLength = {},

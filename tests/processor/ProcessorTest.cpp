@@ -6,6 +6,7 @@
 
 namespace
 {
+using vastrel::VastrelAudioProcessor;
 using namespace vastrel::test;
 
 struct ParameterChangeRecorder : juce::AudioProcessorListener

@@ -3,6 +3,7 @@
 
 namespace
 {
+using vastrel::VastrelAudioProcessor;
 using namespace vastrel::test;
 
 class Voice : public VoiceFixture
