@@ -1,0 +1,264 @@
+#include "ui/widgets/FilterResponseStrip.h"
+#include "VisualiserTestSupport.h"
+#include "processor/VastrelAudioProcessor.h"
+#include "support/GestureCounter.h"
+#include "support/Parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+namespace
+{
+using vastrel::ui::widgets::FilterResponseStrip;
+using namespace vastrel::test;
+
+constexpr int ladder = 0, diode = 1, state = 2, phase = 3;
+
+struct FilterStrip : ::testing::Test
+{
+    vastrel::VastrelAudioProcessor processor;
+    FilterResponseStrip strip{processor.apvts};
+
+    float normalised(const char* id) { return processor.apvts.getParameter(id)->getValue(); }
+    void setNormalised(const char* id, float value) { processor.apvts.getParameter(id)->setValueNotifyingHost(value); }
+};
+} // namespace
+
+TEST(FilterResponseCurve, GainFollowsTheModelFormulas)
+{
+    struct Case
+    {
+        int model;
+        float resonance, ratio; // frequency / cutoff
+        float gain;
+    };
+    // Worked out by hand from the curve's formulas.
+    const Case cases[] = {
+        {ladder, 0.0f, 0.25f, 0.999992f}, // flat well below the cutoff
+        {ladder, 0.0f, 1.0f, 0.707107f},  // -3 dB at the cutoff
+        {ladder, 0.0f, 4.0f, 0.003906f},  // 24 dB per octave above it
+        {ladder, 1.0f, 1.0f, 4.707107f},  // the resonance bump per model
+        {diode, 1.0f, 1.0f, 5.707107f},
+        {state, 1.0f, 1.0f, 3.957107f},
+        {ladder, 0.5f, 2.0f, 0.174343f},
+        {diode, 0.5f, 2.0f, 0.202334f},
+        {phase, 0.0f, 1.0f, 0.681844f}, // middle notch 0.75 times the skirts of the
+                                        // outer two
+        {phase, 1.0f, 1.0f, 0.098531f}, // middle notch 0.1
+        {phase, 1.0f, 0.5f, 0.099263f},
+        {phase, 0.0f, 0.05f, 1.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(FilterResponseStrip::responseGain(1000.0f * c.ratio, 1000.0f, c.resonance, c.model), c.gain,
+                    c.gain * 1.0e-4f)
+            << "model " << c.model << " resonance " << c.resonance << " at " << c.ratio << " x cutoff";
+
+    // Well above the cutoff the ladder falls 24 dB per octave.
+    const float octave = 20.0f * std::log10(FilterResponseStrip::responseGain(16000.0f, 1000.0f, 0.0f, ladder) /
+                                            FilterResponseStrip::responseGain(8000.0f, 1000.0f, 0.0f, ladder));
+    EXPECT_NEAR(octave, -24.08f, 0.01f);
+}
+
+TEST_F(FilterStrip, CurveSpansTheLogAxisAndStaysInsideThePlot)
+{
+    strip.setSize(580, 96);
+    const auto plot = strip.getPlotBounds();
+    EXPECT_EQ(plot, juce::Rectangle<int>(8, 8, 564, 64)); // 16 px under it for the labels
+
+    EXPECT_FLOAT_EQ(strip.xForFrequency(20.0f), 8.0f);
+    EXPECT_FLOAT_EQ(strip.xForFrequency(20000.0f), 572.0f);
+    EXPECT_NEAR(strip.xForFrequency(std::sqrt(20.0f * 20000.0f)), 290.0f, 1.0e-3f);
+    EXPECT_FLOAT_EQ(strip.yForDecibels(12.0f), 8.0f);
+    EXPECT_FLOAT_EQ(strip.yForDecibels(-36.0f), 72.0f);
+    EXPECT_FLOAT_EQ(strip.yForDecibels(-80.0f), 72.0f);
+
+    // Cutoff at the top of the range, no resonance: 0 dB across, -3 dB at the last point.
+    juce::Path open;
+    strip.computeResponseCurve(open, 20000.0f, 0.0f, ladder);
+    EXPECT_NEAR(open.getBounds().getX(), 8.0f, 1.0e-3f);
+    EXPECT_NEAR(open.getBounds().getRight(), 572.0f, 1.0e-3f);
+    EXPECT_NEAR(open.getBounds().getY(), strip.yForDecibels(0.0f), 0.01f);
+    EXPECT_NEAR(open.getBounds().getBottom(), strip.yForDecibels(-3.0103f), 0.01f);
+
+    // A resonant low cutoff reaches past both ends of the scale and is held at the plot's edges.
+    juce::Path resonant;
+    strip.computeResponseCurve(resonant, 500.0f, 1.0f, diode);
+    EXPECT_FLOAT_EQ(resonant.getBounds().getY(), 8.0f);
+    EXPECT_FLOAT_EQ(resonant.getBounds().getBottom(), 72.0f);
+}
+
+TEST_F(FilterStrip, StillPatchRepaintsNothingAndEachChangeRepaintsOnce)
+{
+    RepaintCounter repaints(strip);
+    for (int tick = 0; tick < 5; ++tick)
+        strip.timerCallback();
+    EXPECT_EQ(repaints.count(), 0);
+
+    struct Change
+    {
+        const char* id;
+        float delta;
+        bool overlayShown;
+        int repaints;
+    };
+    const Change changes[] = {
+        {"filterCutoff", -0.1f, true, 1},      {"filterReso", 0.1f, true, 1},
+        {"filterModel", 1.0f / 3.0f, true, 1}, {"filterEnvAmount", 0.1f, true, 1},
+        {"filterAttack", 0.1f, true, 1},       {"filterCutoff", 5.0e-6f, true, 0}, // below the step
+        {"filterRelease", 0.1f, false, 0}, // an overlay that is not shown does not repaint
+        {"filterSustain", -0.1f, false, 0},    {"filterCutoff", -0.1f, false, 1},
+    };
+    for (const auto& change : changes)
+    {
+        if (! change.overlayShown)
+            strip.hideEnvelopeOverlay();
+        repaints.reset();
+        // Set without notifying: this counts the poll alone, not the listener's refresh.
+        auto* parameter = processor.apvts.getParameter(change.id);
+        parameter->setValue(parameter->getValue() + change.delta);
+        strip.timerCallback();
+        strip.timerCallback();
+        EXPECT_EQ(repaints.count(), change.repaints) << change.id;
+    }
+}
+
+TEST_F(FilterStrip, AutomationRepaintsTheStripOnceAndOnlyItsOwnBounds)
+{
+    juce::Component parent;
+    parent.setSize(700, 200);
+    parent.addAndMakeVisible(strip);
+    strip.setBounds(40, 30, 580, 96);
+    RepaintCounter parentRepaints(parent);
+    RepaintCounter repaints(strip);
+
+    // A host automating the cutoff on its audio thread.
+    std::thread audio(
+        [this]
+        {
+            for (int i = 0; i < 200; ++i)
+                setNormalised("filterCutoff", 0.2f + 0.001f * (float)i);
+        });
+    audio.join();
+    dispatchPendingMessages();
+
+    EXPECT_EQ(repaints.count(), 1);
+    // Only the strip's own bounds are repainted.
+    for (const auto& area : parentRepaints.areas())
+        EXPECT_TRUE(strip.getBounds().contains(area)) << area.toString();
+}
+
+TEST_F(FilterStrip, DragsEditCutoffInAGestureAndTheOtherHandlesWithout)
+{
+    strip.setSize(580, 96);
+    setNormalised("filterReso", 0.5f);
+    setNormalised("filterCutoff", 0.5f);
+    strip.refreshCurve();
+    GestureCounter gestures(processor);
+
+    // The cutoff handle follows the pointer: x picks the frequency, y the resonance.
+    const auto handle = *strip.cutoffHandlePosition();
+    dragAcross(strip, handle.translated(6.0f, 0.0f), {strip.xForFrequency(1000.0f), 8.0f + 64.0f * 0.75f});
+    auto* cutoff = processor.apvts.getParameter("filterCutoff");
+    EXPECT_NEAR(cutoff->convertFrom0to1(cutoff->getValue()), 1000.0f, 30.0f); // within a pixel
+    EXPECT_NEAR(normalised("filterReso"), 0.25f, 1.0e-4f);
+    EXPECT_EQ(gestures.countsFor("filterCutoff").begins, 1);
+    EXPECT_EQ(gestures.countsFor("filterReso").begins, 0); // resonance moves without a gesture
+    EXPECT_GT(gestures.countsFor("filterReso").changes, 0);
+    EXPECT_TRUE(gestures.balanced());
+
+    // Far outside the plot the values hold at the ends of their ranges.
+    strip.refreshCurve();
+    dragAcross(strip, *strip.cutoffHandlePosition(), {-300.0f, 400.0f});
+    EXPECT_FLOAT_EQ(normalised("filterCutoff"), 0.0f);
+    EXPECT_FLOAT_EQ(normalised("filterReso"), 0.0f);
+    EXPECT_TRUE(gestures.balanced());
+}
+
+TEST_F(FilterStrip, EnvelopeHandlesMoveVerticallyWithoutAGestureAndTiesGoToTheEarlierStage)
+{
+    strip.setSize(580, 96);
+    setNormalised("filterCutoff", 0.3f); // the cutoff handle out of the way
+    setNormalised("filterAttack", 0.02f);
+    setNormalised("filterDecay", 0.02f);
+    setNormalised("filterRelease", 0.2f);
+    setNormalised("filterSustain", 1.0f);
+    strip.refreshCurve();
+    const auto handles = strip.envelopeHandlePositions();
+
+    // Sustain at the top: the decay end and the attack peak lie level, 9 px apart.
+    ASSERT_FLOAT_EQ(handles[0].y, handles[1].y);
+    ASSERT_LT(handles[1].x - handles[0].x, 12.0f);
+    const auto between = (handles[0] + handles[1]) / 2.0f;
+    strip.mouseDown(mouseEventAt(strip, between, between));
+    EXPECT_EQ(strip.getDragTarget(), FilterResponseStrip::attackTarget);
+    strip.mouseUp(mouseEventAt(strip, between, between));
+
+    GestureCounter gestures(processor);
+    struct Case
+    {
+        int handle;
+        const char* id;
+        float dy;
+        float expected;
+    };
+    const Case cases[] = {
+        {2, "filterSustain", 100.0f, 0.5f},   // 200 px span the range; down lowers it
+        {3, "filterRelease", -100.0f, 0.7f},  // up raises it
+        {3, "filterRelease", -1000.0f, 1.0f}, // held at the end
+    };
+    for (const auto& c : cases)
+    {
+        strip.refreshCurve();
+        const auto from = strip.envelopeHandlePositions()[(size_t)c.handle].translated(2.0f, 2.0f);
+        dragAcross(strip, from, from.translated(37.0f, c.dy)); // sideways movement is ignored
+        EXPECT_NEAR(normalised(c.id), c.expected, 1.0e-5f) << c.id;
+    }
+    EXPECT_EQ(gestures.totalBegins(), 0);
+    EXPECT_GT(gestures.totalChanges(), 0);
+
+    // A press away from every handle picks nothing and a drag changes nothing.
+    gestures.reset();
+    dragAcross(strip, {300.0f, 70.0f}, {100.0f, 10.0f});
+    EXPECT_EQ(gestures.totalChanges(), 0);
+
+    // With the overlay hidden its handles cannot be picked.
+    strip.hideEnvelopeOverlay();
+    strip.mouseDown(mouseEventAt(strip, handles[3], handles[3]));
+    EXPECT_EQ(strip.getDragTarget(), FilterResponseStrip::noTarget);
+}
+
+TEST_F(FilterStrip, AFlatStripDrawsOnlyItsPanelAndNeverRepaints)
+{
+    strip.setSize(200, 32);
+    EXPECT_TRUE(strip.getPlotBounds().isEmpty());
+    EXPECT_FALSE(strip.cutoffHandlePosition().has_value());
+
+    RepaintCounter repaints(strip);
+    for (int tick = 0; tick < 3; ++tick)
+        strip.timerCallback();
+    EXPECT_EQ(repaints.count(), 0);
+
+    GestureCounter gestures(processor);
+    dragAcross(strip, {8.0f, 8.0f}, {100.0f, 20.0f});
+    EXPECT_EQ(gestures.totalChanges(), 0);
+}
+
+TEST_F(FilterStrip, SnapshotsOfEachModel)
+{
+    setNormalised("filterCutoff", 0.55f);
+    setNormalised("filterEnvAmount", 0.7f);
+    for (const auto& [model, name] :
+         {std::pair{ladder, "ladder"}, std::pair{diode, "diode"}, std::pair{state, "state"}, std::pair{phase, "phase"}})
+    {
+        setNormalised("filterModel", (float)model / 3.0f);
+        for (const float resonance : {0.1f, 0.9f})
+        {
+            setNormalised("filterReso", resonance);
+            strip.refreshCurve();
+            EXPECT_TRUE(
+                writeSnapshot(strip, juce::String("filter-response-") + name + "-reso-" + juce::String(resonance, 1)));
+        }
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "support/Snapshot.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace vastrel::test
+{
+// Counts a component's repaint requests without any window: JUCE offers every request of a visible
+// component to its cached image first, so a cached image that only counts sees them all. Painting
+// still draws the component as usual. Makes the component visible; removes itself when destroyed.
+class RepaintCounter
+{
+public:
+    explicit RepaintCounter(juce::Component& componentToWatch) : component(componentToWatch)
+    {
+        component.setVisible(true);
+        counter = new Counter(component);
+        component.setCachedComponentImage(counter);
+        reset(); // installing the counter asked for a repaint
+    }
+
+    ~RepaintCounter() { component.setCachedComponentImage(nullptr); }
+
+    int count() const { return (int)counter->areas.size(); }
+    // Every requested area, in the component's own coordinates.
+    const std::vector<juce::Rectangle<int>>& areas() const { return counter->areas; }
+    void reset() { counter->areas.clear(); }
+
+private:
+    struct Counter : juce::CachedComponentImage
+    {
+        explicit Counter(juce::Component& c) : owner(c) {}
+        void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
+        bool invalidateAll() override
+        {
+            areas.push_back(owner.getLocalBounds());
+            return true;
+        }
+        bool invalidate(const juce::Rectangle<int>& area) override
+        {
+            areas.push_back(area);
+            return true;
+        }
+        void releaseResources() override {}
+
+        juce::Component& owner;
+        std::vector<juce::Rectangle<int>> areas;
+    };
+
+    juce::Component& component;
+    Counter* counter; // owned by the component
+};
+
+// Snapshots for a person to look at (never compared by pixels): $VASTREL_SNAPSHOT_DIR, or a folder
+// in the temporary directory.
+inline juce::File snapshotFolder()
+{
+    if (const char* folder = std::getenv("VASTREL_SNAPSHOT_DIR"))
+        return juce::File(juce::String::fromUTF8(folder));
+    return juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vastrel-snapshots");
+}
+
+inline bool writeSnapshot(juce::Component& component, const juce::String& name)
+{
+    return writeComponentPng(component, snapshotFolder().getChildFile(name + ".png"), 2.0f);
+}
+
+// A mouse event on a component at a point of its own, as the component's handlers receive it.
+inline juce::MouseEvent mouseEventAt(juce::Component& component, juce::Point<float> position,
+                                     juce::Point<float> downPosition, juce::ModifierKeys modifiers = {}, int clicks = 1)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
+                            now, downPosition, now, clicks, position != downPosition);
+}
+
+// A press at `from`, a drag to `to` and a release there.
+inline void dragAcross(juce::Component& component, juce::Point<float> from, juce::Point<float> to)
+{
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    component.mouseDown(mouseEventAt(component, from, from, left));
+    component.mouseDrag(mouseEventAt(component, to, from, left));
+    component.mouseUp(mouseEventAt(component, to, from));
+}
+
+// Runs the message loop until every call posted so far (and the ones they post) has run.
+inline void dispatchPendingMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+}
+} // namespace vastrel::test
