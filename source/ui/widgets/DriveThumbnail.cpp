@@ -1,0 +1,157 @@
+#include "ui/widgets/DriveThumbnail.h"
+
+#include "engine/DriveShaper.h"
+#include "engine/Enumerations.h"
+#include "ui/SharedPainters.h"
+#include "ui/TextStyles.h"
+#include "ui/ThemeColours.h"
+
+#include <cmath>
+
+namespace vastrel::ui::widgets
+{
+namespace
+{
+constexpr float inset = 4.0f;
+constexpr float curveHeight = 0.45f;
+} // namespace
+
+DriveThumbnail::DriveThumbnail(juce::AudioProcessorValueTreeState& state)
+    : drive(findParameter(state, "drive")), mode(findParameter(state, "driveMode"))
+{
+    listener =
+        std::make_unique<ParamListener>(state, juce::StringArray{"drive", "driveMode"}, *this, [this] { repaint(); });
+    setSize(160, 36);
+    setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
+}
+
+DriveThumbnail::~DriveThumbnail()
+{
+    // The listener goes first, so that nothing is posted for a half-destroyed thumbnail.
+    listener.reset();
+    valueEditor.reset();
+}
+
+void DriveThumbnail::paint(juce::Graphics& g)
+{
+    drawPanelBox(g, getLocalBounds());
+
+    const float width = (float)std::max(getWidth() - 8, 0);
+    const float height = (float)std::max(getHeight() - 8, 0);
+    if (width <= 0.0f || height <= 0.0f)
+        return;
+
+    const float gain = std::max(std::pow(10.0f, realValueOr(drive, 0.0f) / 20.0f), 1.0f);
+    const int curveMode = juce::jlimit(0, DriveMode::count - 1, juce::roundToInt(realValueOr(mode, 0.0f)));
+    const float centreY = inset + height * 0.5f;
+
+    juce::Path curve;
+    for (int i = 0; i < pointCount; ++i)
+    {
+        const float position = (float)i / (float)(pointCount - 1);
+        const float output = juce::jlimit(-1.0f, 1.0f, driveTransfer(curveMode, 2.0f * position - 1.0f, gain));
+        const juce::Point<float> point(inset + width * position, centreY - curveHeight * height * output);
+        if (i == 0)
+            curve.startNewSubPath(point);
+        else
+            curve.lineTo(point);
+    }
+    g.setColour(themeColours.accent.ember);
+    g.strokePath(curve, juce::PathStrokeType(1.5f));
+
+    g.setColour(themeColours.text.tertiary.withAlpha((juce::uint8)0x66));
+    g.fillRect(inset, centreY, width, 0.5f);
+}
+
+void DriveThumbnail::mouseDown(const juce::MouseEvent& event)
+{
+    if (drive == nullptr || dragging)
+        return;
+    dragging = true;
+    dragStartY = event.y;
+    dragStartValue = drive->getValue();
+    dragGesture.begin(drive);
+}
+
+void DriveThumbnail::mouseDrag(const juce::MouseEvent& event)
+{
+    if (! dragging)
+        return;
+    setNormalisedNotifyingHost(drive, dragStartValue + (float)(dragStartY - event.y) / pixelsPerRange);
+}
+
+void DriveThumbnail::mouseUp(const juce::MouseEvent&)
+{
+    if (! dragging)
+        return;
+    dragging = false;
+    dragGesture.end();
+}
+
+void DriveThumbnail::mouseDoubleClick(const juce::MouseEvent&)
+{
+    openValueEditor();
+}
+
+void DriveThumbnail::openValueEditor()
+{
+    if (drive == nullptr)
+        return;
+
+    closeValueEditor();
+    valueEditor = std::make_unique<juce::TextEditor>();
+    auto& editor = *valueEditor;
+    styleTextEditor(editor, fontForRole(roleValue), themeColours.control.fill, themeColours.control.borderHover,
+                    themeColours.border.focus, themeColours.control.text,
+                    themeColours.accent.primary.withAlpha((juce::uint8)0x4C));
+    editor.setBorder(juce::BorderSize<int>(1, 4, 1, 4));
+    editor.setText(juce::String(realValueOr(drive, 0.0f), 1), false);
+    editor.selectAll();
+    editor.setBounds(4, 6, std::max(getWidth() - 8, 0), std::max(getHeight() - 12, 0));
+    editor.onReturnKey = [this] { commitValueEdit(); };
+    editor.onFocusLost = [this] { commitValueEdit(); };
+    editor.onEscapeKey = [this]
+    {
+        closeValueEditor();
+        repaint();
+    };
+    addAndMakeVisible(editor);
+    editor.grabKeyboardFocus();
+}
+
+std::optional<double> DriveThumbnail::readLeadingNumber(const juce::String& text)
+{
+    // JUCE reads "nan" and "inf" as numbers and "1e999" as infinity: none of them is a drive.
+    const double value = text.getDoubleValue();
+    if (! std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+void DriveThumbnail::commitValueEdit()
+{
+    if (valueEditor == nullptr || drive == nullptr)
+    {
+        closeValueEditor();
+        return;
+    }
+
+    if (const auto typed = readLeadingNumber(valueEditor->getText()))
+    {
+        const auto& range = drive->getNormalisableRange();
+        // Held in the range before it becomes a float: 1e300 is finite but not as a float.
+        const auto value = (float)juce::jlimit((double)range.start, (double)range.end, *typed);
+        ParameterGesture gesture;
+        gesture.begin(drive);
+        setNormalisedNotifyingHost(drive, range.convertTo0to1(value));
+    }
+    closeValueEditor();
+    repaint();
+}
+
+void DriveThumbnail::closeValueEditor()
+{
+    // Called from the editor's own callbacks, which return straight after.
+    valueEditor.reset();
+}
+} // namespace vastrel::ui::widgets

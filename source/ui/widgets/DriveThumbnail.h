@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/widgets/CoalescedParameterListener.h"
+#include "ui/widgets/ParameterAccess.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <optional>
+
+namespace vastrel::ui::widgets
+{
+// The drive stage's transfer curve for the current drive and mode, and a control for the drive:
+// a vertical drag (one gesture, 200 px over the whole range, up raises it) or a typed value after a
+// double-click. It repaints when drive or mode change (through its listener) and after edits only.
+class DriveThumbnail : public juce::Component
+{
+public:
+    using ParamListener = CoalescedParameterListener;
+
+    static constexpr int pointCount = 96;
+    static constexpr float pixelsPerRange = 200.0f;
+
+    explicit DriveThumbnail(juce::AudioProcessorValueTreeState& state);
+    ~DriveThumbnail() override;
+
+    // Opens the inline editor on the drive in dB (replacing one that is open); nothing without a
+    // drive parameter.
+    void openValueEditor();
+    // Applies the typed value inside one gesture and closes the editor. The leading number counts
+    // (units are ignored; no number means the range's start) and is held inside the range; a number
+    // that is not finite ("nan", "inf", "1e999") changes nothing.
+    void commitValueEdit();
+    juce::TextEditor* getValueEditor() const noexcept { return valueEditor.get(); }
+
+    // The number a typed text starts with: 0 when it starts with none, nothing when it is not finite.
+    static std::optional<double> readLeadingNumber(const juce::String& text);
+
+    void paint(juce::Graphics& g) override;
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+    void mouseDoubleClick(const juce::MouseEvent& event) override;
+
+private:
+    void closeValueEditor();
+
+    juce::RangedAudioParameter* drive = nullptr;
+    juce::RangedAudioParameter* mode = nullptr;
+    bool dragging = false;
+    int dragStartY = 0;
+    float dragStartValue = 0.0f;
+    ParameterGesture dragGesture;
+    std::unique_ptr<juce::TextEditor> valueEditor;
+    std::unique_ptr<ParamListener> listener;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DriveThumbnail)
+};
+} // namespace vastrel::ui::widgets
