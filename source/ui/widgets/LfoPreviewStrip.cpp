@@ -1,0 +1,180 @@
+#include "ui/widgets/LfoPreviewStrip.h"
+
+#include "engine/Enumerations.h"
+#include "engine/TempoDivisions.h"
+#include "ui/SharedPainters.h"
+#include "ui/ThemeColours.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace vastrel::ui::widgets
+{
+namespace
+{
+constexpr float cornerRadius = 4.0f;
+constexpr float inset = 8.0f;
+constexpr float heightUsed = 0.4f;
+// Below this depth the curve is drawn faint at a fixed size rather than as a flat line.
+constexpr float faintDepth = 0.02f;
+constexpr float faintAmplitude = 0.22f;
+constexpr float pixelsPerRateRange = 240.0f;
+constexpr float pixelsPerDepthRange = 200.0f;
+constexpr float ticksPerSecond = 30.0f;
+
+// One value per cycle, from a 32-bit integer hash of the cycle number.
+float sampleAndHold(float x)
+{
+    const auto k = (std::uint32_t)(std::int64_t)std::floor(x);
+    std::uint32_t h = (k ^ (k >> 16)) * 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return (float)(h & 0xFFFFu) / 32767.5f - 1.0f;
+}
+} // namespace
+
+float lfoPreviewShape(int shape, float x)
+{
+    switch (shape)
+    {
+    case LfoShape::triangle:
+        return std::abs(std::fmod(x, 1.0f) - 0.5f) * 4.0f - 1.0f;
+    case LfoShape::square:
+        return std::fmod(x, 1.0f) < 0.5f ? 1.0f : -1.0f;
+    case LfoShape::sampleAndHold:
+        return sampleAndHold(x);
+    default:
+        return std::sin(juce::MathConstants<float>::twoPi * x);
+    }
+}
+
+bool LfoPreviewStrip::Look::operator==(const Look& other) const
+{
+    return drawn == other.drawn && shape == other.shape && amplitude == other.amplitude && faint == other.faint &&
+           phase == other.phase;
+}
+
+LfoPreviewStrip::LfoPreviewStrip(juce::AudioProcessorValueTreeState& state)
+    : rate(findParameter(state, "lfo1Rate"))
+    , depth(findParameter(state, "lfo1Depth"))
+    , shape(findParameter(state, "lfo1Shape"))
+    , sync(findParameter(state, "lfo1Sync"))
+    , syncBpm(findParameter(state, "lfoSyncBpm"))
+{
+    setSize(280, 96);
+    startTimer(timerIntervalMs);
+}
+
+LfoPreviewStrip::~LfoPreviewStrip()
+{
+    stopTimer();
+}
+
+float LfoPreviewStrip::previewRateHz() const
+{
+    const bool synced = sync != nullptr && juce::roundToInt(realValueOr(sync, 0.0f)) == 1;
+    if (! synced)
+        return realValueOr(rate, 1.0f);
+
+    // The preview keeps to the sync tempo parameter, not to the host's tempo.
+    const float tempo = realValueOr(syncBpm, 120.0f);
+    const float beats = rate != nullptr ? lfoSyncDivisions(rate->getValue()) : 0.5f;
+    return beats > 0.0f ? tempo / 60.0f / beats : 0.0f;
+}
+
+LfoPreviewStrip::Look LfoPreviewStrip::currentLook() const
+{
+    if (getWidth() - 16 <= 0)
+        return {};
+    const float depthValue = normalisedOr(depth, 0.5f);
+    const bool faint = depthValue < faintDepth;
+    return {true, juce::roundToInt(realValueOr(shape, 0.0f)), faint ? faintAmplitude : depthValue, faint, phase};
+}
+
+void LfoPreviewStrip::timerCallback()
+{
+    phase += previewRateHz() / ticksPerSecond;
+    if (phase > phaseWrap)
+        phase -= phaseWrap;
+
+    const auto look = currentLook();
+    if (look == requested)
+        return;
+    requested = look;
+    repaint();
+}
+
+void LfoPreviewStrip::paint(juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    g.setColour(themeColours.bg.panel);
+    g.fillRoundedRectangle(bounds, cornerRadius);
+    g.setColour(themeColours.border.hair);
+    g.drawRoundedRectangle(outlineRectangle(bounds), cornerRadius, 1.0f);
+
+    const auto look = currentLook();
+    if (! look.drawn)
+        return;
+
+    const float width = (float)(getWidth() - 16);
+    const float height = (float)std::max(getHeight() - 16, 0);
+    const float centreY = inset + height * 0.5f;
+
+    g.setColour(themeColours.border.hair.withAlpha((juce::uint8)46));
+    g.drawLine(inset, centreY, width + inset, centreY, 1.0f);
+
+    // Two cycles fill the width; as the phase grows the drawing scrolls to the left.
+    juce::Path curve;
+    for (int i = 0; i < pointCount; ++i)
+    {
+        const float position = (float)i / (float)(pointCount - 1);
+        const float value = lfoPreviewShape(look.shape, look.phase + 2.0f * position);
+        const juce::Point<float> point(inset + width * position,
+                                       centreY - look.amplitude * value * heightUsed * height);
+        if (i == 0)
+            curve.startNewSubPath(point);
+        else
+            curve.lineTo(point);
+    }
+    if (look.faint)
+    {
+        g.setColour(themeColours.text.secondary.withAlpha((juce::uint8)87));
+        g.strokePath(curve, juce::PathStrokeType(1.0f));
+    }
+    else
+    {
+        g.setColour(themeColours.source.lfo1);
+        g.strokePath(curve, juce::PathStrokeType(1.5f));
+    }
+}
+
+void LfoPreviewStrip::mouseDown(const juce::MouseEvent& event)
+{
+    if (rate == nullptr || depth == nullptr || dragging)
+        return;
+    dragging = true;
+    dragStart = event.getPosition();
+    dragStartRate = rate->getValue();
+    dragStartDepth = depth->getValue();
+    rateGesture.begin(rate);
+    depthGesture.begin(depth);
+}
+
+void LfoPreviewStrip::mouseDrag(const juce::MouseEvent& event)
+{
+    if (! dragging)
+        return;
+    setNormalisedNotifyingHost(rate, dragStartRate + (float)(event.x - dragStart.x) / pixelsPerRateRange);
+    setNormalisedNotifyingHost(depth, dragStartDepth + (float)(dragStart.y - event.y) / pixelsPerDepthRange);
+}
+
+void LfoPreviewStrip::mouseUp(const juce::MouseEvent&)
+{
+    if (! dragging)
+        return;
+    dragging = false;
+    rateGesture.end();
+    depthGesture.end();
+}
+} // namespace vastrel::ui::widgets
