@@ -119,6 +119,30 @@ TEST_F(DriveStrip, TypedValueTakesTheLeadingNumberAndRejectsWhatIsNotFinite)
     }
 }
 
+TEST_F(DriveStrip, ReturnCommitsAndEscapeCancelsFromTheEditorsOwnKeys)
+{
+    struct Case
+    {
+        int key;
+        float expectedDb;
+    };
+    const Case cases[] = {{juce::KeyPress::returnKey, 18.0f}, {juce::KeyPress::escapeKey, 6.0f}};
+    for (const auto& c : cases)
+    {
+        setParameter(processor, "drive", 6.0f);
+        thumbnail.mouseDoubleClick(mouseEventAt(thumbnail, {50.0f, 18.0f}, {50.0f, 18.0f}, {}, 2));
+        auto* editor = thumbnail.getValueEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->getParentComponent(), &thumbnail);
+        editor->setText("18");
+        editor->keyPressed(juce::KeyPress(c.key));
+        dispatchPendingMessages(); // the editor hands its keys on asynchronously
+        EXPECT_EQ(thumbnail.getValueEditor(), nullptr);
+        EXPECT_NEAR(rawValue(processor, "drive"), c.expectedDb, 1.0e-4f);
+        EXPECT_TRUE(gestures.balanced());
+    }
+}
+
 TEST_F(DriveStrip, ModeChangeFromTheHostRepaintsOnceWithoutAnyMouseAction)
 {
     RepaintCounter repaints(thumbnail);

@@ -108,13 +108,7 @@ void DriveThumbnail::openValueEditor()
     editor.setText(juce::String(realValueOr(drive, 0.0f), 1), false);
     editor.selectAll();
     editor.setBounds(4, 6, std::max(getWidth() - 8, 0), std::max(getHeight() - 12, 0));
-    editor.onReturnKey = [this] { commitValueEdit(); };
-    editor.onFocusLost = [this] { commitValueEdit(); };
-    editor.onEscapeKey = [this]
-    {
-        closeValueEditor();
-        repaint();
-    };
+    editor.addListener(&editorListener);
     addAndMakeVisible(editor);
     editor.grabKeyboardFocus();
 }
@@ -151,7 +145,12 @@ void DriveThumbnail::commitValueEdit()
 
 void DriveThumbnail::closeValueEditor()
 {
-    // Called from the editor's own callbacks, which return straight after.
     valueEditor.reset();
+}
+
+void DriveThumbnail::EditorListener::textEditorEscapeKeyPressed(juce::TextEditor&)
+{
+    thumbnail.closeValueEditor();
+    thumbnail.repaint();
 }
 } // namespace vastrel::ui::widgets

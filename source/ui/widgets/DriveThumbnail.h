@@ -44,6 +44,20 @@ public:
     void mouseDoubleClick(const juce::MouseEvent& event) override;
 
 private:
+    // Commits or cancels through the editor's listener, which tolerates the editor being deleted
+    // inside its own callback.
+    class EditorListener : public juce::TextEditor::Listener
+    {
+    public:
+        explicit EditorListener(DriveThumbnail& owner) : thumbnail(owner) {}
+        void textEditorReturnKeyPressed(juce::TextEditor&) override { thumbnail.commitValueEdit(); }
+        void textEditorFocusLost(juce::TextEditor&) override { thumbnail.commitValueEdit(); }
+        void textEditorEscapeKeyPressed(juce::TextEditor&) override;
+
+    private:
+        DriveThumbnail& thumbnail;
+    };
+
     void closeValueEditor();
 
     juce::RangedAudioParameter* drive = nullptr;
@@ -52,6 +66,7 @@ private:
     int dragStartY = 0;
     float dragStartValue = 0.0f;
     ParameterGesture dragGesture;
+    EditorListener editorListener{*this};
     std::unique_ptr<juce::TextEditor> valueEditor;
     std::unique_ptr<ParamListener> listener;
 
