@@ -41,17 +41,17 @@ TEST(CoalescedParameterListener, ABurstOfChangesOnTheAudioThreadRefreshesOnceOnT
         });
     audio.join();
     EXPECT_TRUE(listener.isRefreshPending());
-    vastrel::test::dispatchPendingMessages();
+    vastrel::test::pumpMessages(20);
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(onMessageThread);
     EXPECT_FALSE(listener.isRefreshPending());
 
     // The next change after the refresh posts again; an ID it does not watch does not.
     automate(processor, "filterCutoff", 10);
-    vastrel::test::dispatchPendingMessages();
+    vastrel::test::pumpMessages(20);
     EXPECT_EQ(refreshes, 1);
     automate(processor, "drive", 2);
-    vastrel::test::dispatchPendingMessages();
+    vastrel::test::pumpMessages(20);
     EXPECT_EQ(refreshes, 2);
 }
 
@@ -64,7 +64,7 @@ TEST(CoalescedParameterListener, ACallPostedBeforeItsComponentWentAwayDoesNothin
         CoalescedParameterListener listener(processor.apvts, {"drive"}, *owner, [&] { ++refreshes; });
         automate(processor, "drive", 3);
         owner.reset();
-        vastrel::test::dispatchPendingMessages();
+        vastrel::test::pumpMessages(20);
     }
     {
         // The usual order: the component owns the listener and both go before the call runs.
@@ -80,7 +80,7 @@ TEST(CoalescedParameterListener, ACallPostedBeforeItsComponentWentAwayDoesNothin
         automate(processor, "drive", 3);
         owner.reset();
         automate(processor, "drive", 3); // no longer registered
-        vastrel::test::dispatchPendingMessages();
+        vastrel::test::pumpMessages(20);
     }
     EXPECT_EQ(refreshes, 0);
 }

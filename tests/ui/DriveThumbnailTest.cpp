@@ -130,13 +130,13 @@ TEST_F(DriveStrip, ReturnCommitsAndEscapeCancelsFromTheEditorsOwnKeys)
     for (const auto& c : cases)
     {
         setParameter(processor, "drive", 6.0f);
-        thumbnail.mouseDoubleClick(mouseEventAt(thumbnail, {50.0f, 18.0f}, {50.0f, 18.0f}, {}, 2));
+        MouseDriver(thumbnail).doubleClick({50.0f, 18.0f});
         auto* editor = thumbnail.getValueEditor();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->getParentComponent(), &thumbnail);
         editor->setText("18");
         editor->keyPressed(juce::KeyPress(c.key));
-        dispatchPendingMessages(); // the editor hands its keys on asynchronously
+        pumpMessages(20); // the editor hands its keys on asynchronously
         EXPECT_EQ(thumbnail.getValueEditor(), nullptr);
         EXPECT_NEAR(rawValue(processor, "drive"), c.expectedDb, 1.0e-4f);
         EXPECT_TRUE(gestures.balanced());
@@ -146,17 +146,17 @@ TEST_F(DriveStrip, ReturnCommitsAndEscapeCancelsFromTheEditorsOwnKeys)
 TEST_F(DriveStrip, ModeChangeFromTheHostRepaintsOnceWithoutAnyMouseAction)
 {
     RepaintCounter repaints(thumbnail);
-    dispatchPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(repaints.count(), 0);
 
     std::thread audio([this] { setParameter(processor, "driveMode", 2.0f); });
     audio.join();
     EXPECT_EQ(repaints.count(), 0); // nothing touched the component on the audio thread
-    dispatchPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(repaints.count(), 1);
 
     setParameter(processor, "outputGain", -12.0f);
-    dispatchPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(repaints.count(), 1);
 }
 
@@ -175,7 +175,7 @@ TEST(DriveThumbnailWithoutDrive, DrawsTheCurveForZeroDecibelsAndIgnoresTheMouse)
 
     GestureCounter gestures(state.getProcessor());
     dragAcross(thumbnail, {50.0f, 50.0f}, {50.0f, 0.0f});
-    thumbnail.mouseDoubleClick(mouseEventAt(thumbnail, {50.0f, 50.0f}, {50.0f, 50.0f}));
+    MouseDriver(thumbnail).doubleClick({50.0f, 50.0f});
     EXPECT_EQ(thumbnail.getValueEditor(), nullptr);
     EXPECT_EQ(gestures.totalBegins(), 0);
     EXPECT_EQ(gestures.totalChanges(), 0);

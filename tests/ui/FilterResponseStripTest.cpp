@@ -141,7 +141,7 @@ TEST_F(FilterStrip, AutomationRepaintsTheStripOnceAndOnlyItsOwnBounds)
                 setNormalised("filterCutoff", 0.2f + 0.001f * (float)i);
         });
     audio.join();
-    dispatchPendingMessages();
+    pumpMessages(20);
 
     EXPECT_EQ(repaints.count(), 1);
     // Only the strip's own bounds are repainted.
@@ -191,9 +191,10 @@ TEST_F(FilterStrip, EnvelopeHandlesMoveVerticallyWithoutAGestureAndTiesGoToTheEa
     ASSERT_FLOAT_EQ(handles[0].y, handles[1].y);
     ASSERT_LT(handles[1].x - handles[0].x, 12.0f);
     const auto between = (handles[0] + handles[1]) / 2.0f;
-    strip.mouseDown(mouseEventAt(strip, between, between));
+    MouseDriver mouse(strip);
+    mouse.down(between);
     EXPECT_EQ(strip.getDragTarget(), FilterResponseStrip::attackTarget);
-    strip.mouseUp(mouseEventAt(strip, between, between));
+    mouse.up(between);
 
     GestureCounter gestures(processor);
     struct Case
@@ -225,7 +226,7 @@ TEST_F(FilterStrip, EnvelopeHandlesMoveVerticallyWithoutAGestureAndTiesGoToTheEa
 
     // With the overlay hidden its handles cannot be picked.
     strip.hideEnvelopeOverlay();
-    strip.mouseDown(mouseEventAt(strip, handles[3], handles[3]));
+    mouse.down(handles[3]);
     EXPECT_EQ(strip.getDragTarget(), FilterResponseStrip::noTarget);
 }
 

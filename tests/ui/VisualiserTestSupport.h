@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UiEvents.h"
 #include "support/Snapshot.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -70,23 +71,13 @@ inline bool writeSnapshot(juce::Component& component, const juce::String& name)
     return writeComponentPng(component, snapshotFolder().getChildFile(name + ".png"), 2.0f);
 }
 
-// A mouse event on a component at a point of its own, as the component's handlers receive it.
-inline juce::MouseEvent mouseEventAt(juce::Component& component, juce::Point<float> position,
-                                     juce::Point<float> downPosition, juce::ModifierKeys modifiers = {}, int clicks = 1)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
-                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
-                            now, downPosition, now, clicks, position != downPosition);
-}
-
 // A press at `from`, a drag to `to` and a release there.
 inline void dragAcross(juce::Component& component, juce::Point<float> from, juce::Point<float> to)
 {
-    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
-    component.mouseDown(mouseEventAt(component, from, from, left));
-    component.mouseDrag(mouseEventAt(component, to, from, left));
-    component.mouseUp(mouseEventAt(component, to, from));
+    MouseDriver mouse(component);
+    mouse.down(from);
+    mouse.drag(to);
+    mouse.up(to);
 }
 
 // A parameter state that holds only the parameters given, for widgets whose parameters are missing.
@@ -133,9 +124,4 @@ private:
     juce::AudioProcessorValueTreeState state;
 };
 
-// Runs the message loop until every call posted so far (and the ones they post) has run.
-inline void dispatchPendingMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-}
 } // namespace vastrel::test

@@ -4,6 +4,7 @@
 #include "engine/TempoDivisions.h"
 #include "ui/SharedPainters.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ModulationSources.h"
 
 #include <cmath>
 #include <cstdint>
@@ -144,7 +145,7 @@ void LfoPreviewStrip::paint(juce::Graphics& g)
     }
     else
     {
-        g.setColour(themeColours.source.lfo1);
+        g.setColour(sourceColourForKey("lfo1"));
         g.strokePath(curve, juce::PathStrokeType(1.5f));
     }
 }
