@@ -287,7 +287,10 @@ void FilterResponseStrip::paint(juce::Graphics& g)
     paintGrid(g);
     paintFrequencyLabels(g);
 
-    if (overlayShown && std::abs(realValueOr(parameters[envAmount], 0.0f)) > 0.01f)
+    // The amount the curves were built from, not one that moved since.
+    const auto* amount = parameters[envAmount];
+    const float semitones = amount != nullptr ? snappedRealValue(*amount, lastSeen[envAmount]) : 0.0f;
+    if (overlayShown && std::abs(semitones) > 0.01f)
     {
         g.setColour(themeColours.accent.modRing.withAlpha((juce::uint8)115));
         g.strokePath(envelopeCurve, juce::PathStrokeType(1.0f));
