@@ -2,7 +2,9 @@
 #include "VisualiserTestSupport.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/GestureCounter.h"
+#include "support/PaletteFixture.h"
 #include "support/Parameters.h"
+#include "ui/ThemeColours.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,50 @@ TEST_F(FilterStrip, EnvelopeHandlesMoveVerticallyWithoutAGestureAndTiesGoToTheEa
     strip.hideEnvelopeOverlay();
     mouse.down(handles[3]);
     EXPECT_EQ(strip.getDragTarget(), FilterResponseStrip::noTarget);
+}
+
+TEST_F(FilterStrip, EnvelopeCurveShowsOnlyForAnAmountBeyondAHundredthOfASemitone)
+{
+    applyPalette(
+        {{"accent", "modRing", 0xff00ff00u}, {"accent", "primary", 0xffff0000u}, {"bg", "panel", 0xff000000u}});
+    strip.setSize(580, 116); // a plot of 564 by 84
+    setParameter(processor, "filterCutoff", 300.0f);
+    // The overlay pressed into the plot's left and bottom edges, out of the way.
+    for (const auto* id : {"filterAttack", "filterDecay", "filterSustain", "filterRelease"})
+        setNormalised(id, 0.0f);
+
+    const auto greenInsideThePlot = [this]
+    {
+        strip.refreshCurve();
+        const auto image = snapshotComponent(strip).getClippedImage({20, 10, 540, 76});
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                // The curve is drawn at 45 % over black: a dim green.
+                const auto pixel = image.getPixelAt(x, y);
+                count += pixel.getGreen() > 60 && pixel.getRed() < 30 && pixel.getBlue() < 30 ? 1 : 0;
+            }
+        return count;
+    };
+    struct Case
+    {
+        float semitones;
+        bool overlay;
+        bool shown;
+    };
+    const Case cases[] = {{24.0f, true, true}, {0.005f, true, false}, {-0.005f, true, false}, {24.0f, false, false}};
+    for (const auto& c : cases)
+    {
+        if (! c.overlay)
+            strip.hideEnvelopeOverlay();
+        setParameter(processor, "filterEnvAmount", c.semitones);
+        if (c.shown)
+            EXPECT_GT(greenInsideThePlot(), 100) << c.semitones;
+        else
+            EXPECT_LT(greenInsideThePlot(), 5) << c.semitones << (c.overlay ? "" : ", overlay hidden");
+    }
+    vastrel::ui::applyBuiltInTheme("dark");
 }
 
 TEST_F(FilterStrip, AFlatStripDrawsOnlyItsPanelAndNeverRepaints)
