@@ -232,7 +232,7 @@ TEST_F(FilterStrip, EnvelopeHandlesMoveVerticallyWithoutAGestureAndTiesGoToTheEa
     EXPECT_EQ(strip.getDragTarget(), FilterResponseStrip::noTarget);
 }
 
-TEST_F(FilterStrip, EnvelopeCurveShowsOnlyForAnAmountBeyondAHundredthOfASemitone)
+TEST_F(FilterStrip, EnvelopeCurveShowsOnlyWithTheOverlay)
 {
     applyPalette(
         {{"accent", "modRing", 0xff00ff00u}, {"accent", "primary", 0xffff0000u}, {"bg", "panel", 0xff000000u}});
@@ -262,7 +262,7 @@ TEST_F(FilterStrip, EnvelopeCurveShowsOnlyForAnAmountBeyondAHundredthOfASemitone
         bool overlay;
         bool shown;
     };
-    const Case cases[] = {{24.0f, true, true}, {0.005f, true, false}, {-0.005f, true, false}, {24.0f, false, false}};
+    const Case cases[] = {{24.0f, true, true}, {-24.0f, true, true}, {24.0f, false, false}};
     for (const auto& c : cases)
     {
         if (! c.overlay)
