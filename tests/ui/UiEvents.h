@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <dlfcn.h>
+
 namespace vastrel::test
 {
 // Synthetic mouse events delivered straight to a component's handlers, as a press-drag-release
@@ -95,10 +97,27 @@ inline const juce::ModifierKeys shiftKey{juce::ModifierKeys::shiftModifier};
 inline const juce::ModifierKeys altKey{juce::ModifierKeys::altModifier};
 inline const juce::ModifierKeys rightButton{juce::ModifierKeys::rightButtonModifier};
 
-// Windows, menus and the clipboard need an X server (the test script runs under xvfb-run).
+// Windows, menus and the clipboard need an X server (the test script runs under xvfb-run). On a
+// bare Xvfb without a window manager, opening a window raises X errors that end a program unless
+// it has an error handler; JUCE installs its ignoring handler only in JUCEApplication programs, so
+// the tests install the same one. False, and nothing done, without a display.
 inline bool hasDisplay()
 {
-    return juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty();
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        return false;
+
+    static const bool handlerInstalled = []
+    {
+        using ErrorHandler = int (*)(void*, void*);
+        using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+        auto* library = ::dlopen("libX11.so.6", RTLD_LAZY);
+        auto* setHandler =
+            library != nullptr ? reinterpret_cast<SetErrorHandler>(::dlsym(library, "XSetErrorHandler")) : nullptr;
+        if (setHandler != nullptr)
+            setHandler([](void*, void*) { return 0; });
+        return setHandler != nullptr;
+    }();
+    return handlerInstalled;
 }
 
 // Runs the message loop for a while: timers, posted calls and menu answers arrive.
