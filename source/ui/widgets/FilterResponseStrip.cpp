@@ -276,11 +276,7 @@ void FilterResponseStrip::paintEnvelopeOverlay(juce::Graphics& g) const
 
 void FilterResponseStrip::paint(juce::Graphics& g)
 {
-    const auto bounds = getLocalBounds().toFloat();
-    g.setColour(themeColours.bg.panel);
-    g.fillRoundedRectangle(bounds, cornerRadius);
-    g.setColour(themeColours.border.hair);
-    g.drawRoundedRectangle(outlineRectangle(bounds), cornerRadius, 1.0f);
+    drawCardSurface(g, getLocalBounds(), themeColours.bg.panel, themeColours.border.hair, cornerRadius, 1.0f);
     if (plot.getWidth() < 1 || plot.getHeight() < 1)
         return;
 

@@ -108,11 +108,7 @@ void LfoPreviewStrip::timerCallback()
 
 void LfoPreviewStrip::paint(juce::Graphics& g)
 {
-    const auto bounds = getLocalBounds().toFloat();
-    g.setColour(themeColours.bg.panel);
-    g.fillRoundedRectangle(bounds, cornerRadius);
-    g.setColour(themeColours.border.hair);
-    g.drawRoundedRectangle(outlineRectangle(bounds), cornerRadius, 1.0f);
+    drawCardSurface(g, getLocalBounds(), themeColours.bg.panel, themeColours.border.hair, cornerRadius, 1.0f);
 
     const auto look = currentLook();
     if (! look.drawn)
