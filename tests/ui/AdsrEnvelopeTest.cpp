@@ -236,7 +236,9 @@ TEST_F(EnvelopeEditor, EditorStacksTheGraphOverTheKnobsWithAnOptionalSideCompone
         EXPECT_EQ(editor.getGraphRow().getBounds(), c.graph) << c.w << "x" << c.h;
         EXPECT_EQ(editor.getKnobRow().getBounds(), c.knobs) << c.w << "x" << c.h;
         if (c.withSide)
+        {
             EXPECT_EQ(side.getBounds(), c.side) << c.w << "x" << c.h;
+        }
         EXPECT_EQ(side.getParentComponent(), c.withSide ? &editor : nullptr);
     }
 

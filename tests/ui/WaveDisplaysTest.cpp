@@ -197,7 +197,9 @@ TEST(WaveCells, ClicksLeaveTheToggleToTheCardAndTheIconTakesTheStateColour)
         EXPECT_TRUE(anyPixel(image, c.colour)) << c.toggled << c.cardEnabled;
         for (auto* other : {isReddish, isGreenish, isBluish})
             if (other != c.colour)
+            {
                 EXPECT_FALSE(anyPixel(image, other)) << c.toggled << c.cardEnabled;
+            }
     }
     vastrel::ui::applyBuiltInTheme("dark");
 }

@@ -117,7 +117,7 @@ float FilterResponseStrip::yForDecibels(float decibels) const
     return (float)plot.getBottom() - (float)plot.getHeight() * position;
 }
 
-void FilterResponseStrip::computeResponseCurve(juce::Path& path, float cutoffHz, float resonance, int model) const
+void FilterResponseStrip::computeResponseCurve(juce::Path& path, float cutoffHz, float reso, int filterModel) const
 {
     path.clear();
     if (plot.isEmpty())
@@ -126,7 +126,7 @@ void FilterResponseStrip::computeResponseCurve(juce::Path& path, float cutoffHz,
     for (int i = 0; i < pointCount; ++i)
     {
         const float frequency = frequencyAt((float)i / (float)(pointCount - 1));
-        const float level = 20.0f * std::log10(std::max(responseGain(frequency, cutoffHz, resonance, model), 1.0e-4f));
+        const float level = 20.0f * std::log10(std::max(responseGain(frequency, cutoffHz, reso, filterModel), 1.0e-4f));
         const juce::Point<float> point(xForFrequency(frequency), yForDecibels(level));
         if (i == 0)
             path.startNewSubPath(point);
