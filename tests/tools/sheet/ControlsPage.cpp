@@ -1,10 +1,8 @@
 // The choice and toggle controls, bound to the parameters of a processor the page owns, in their
 // states: idle, hover, pressed, selected, focused, disabled.
-#include "../SheetPages.h"
-#include "StandInPeer.h"
+#include "SampleRowsPage.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "ui/LookAndFeel.h"
-#include "ui/ThemeColours.h"
 #include "ui/widgets/ChoiceDropdown.h"
 #include "ui/widgets/EnableDot.h"
 #include "ui/widgets/HeaderChoice.h"
@@ -12,22 +10,12 @@
 #include "ui/widgets/SegToggle.h"
 #include "ui/widgets/TabButton.h"
 
-#include <memory>
-#include <vector>
-
 namespace
 {
 using namespace vastrel::ui;
 using namespace vastrel::ui::widgets;
-using vastrel::sheet::drawLabel;
 
-constexpr int margin = 24;
-constexpr int rowHeight = 96;
-constexpr int captionHeight = 20;
-constexpr int columnGap = 16;
-constexpr int firstColumn = margin + 200;
-
-class ControlsPage : public vastrel::sheet::FocusablePage
+class ControlsPage : public vastrel::sheet::SampleRowsPage
 {
 public:
     ControlsPage()
@@ -46,74 +34,18 @@ public:
         addEnableDots();
         addTabButtons();
 
-        setSize(widestRow() + margin, margin + static_cast<int>(rows.size()) * rowHeight);
-        putOnStandInPeer();
+        finishRows();
         for (auto* control : focused)
             showFocused(*control);
     }
 
-    ~ControlsPage() override { setLookAndFeel(nullptr); }
-
-    void resized() override
+    ~ControlsPage() override
     {
-        int y = margin;
-        for (auto& row : rows)
-        {
-            int x = firstColumn;
-            for (auto& sample : row.samples)
-            {
-                auto& c = *sample.component;
-                sample.captionArea = {x, y, columnWidth(c), captionHeight};
-                c.setTopLeftPosition(x, y + captionHeight + 4);
-                x += columnWidth(c) + columnGap;
-            }
-            y += rowHeight;
-        }
-    }
-
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(themeColours.bg.ground);
-        int y = margin;
-        for (const auto& row : rows)
-        {
-            drawLabel(g, 2, themeColours.text.secondary, row.title,
-                      {margin, y + captionHeight + 4, firstColumn - margin - 8, 44});
-            for (const auto& sample : row.samples)
-                drawLabel(g, 7, themeColours.text.tertiary, sample.caption, sample.captionArea);
-            y += rowHeight;
-        }
+        deleteSamples();
+        setLookAndFeel(nullptr);
     }
 
 private:
-    struct Sample
-    {
-        juce::String caption;
-        juce::Component* component;
-        juce::Rectangle<int> captionArea;
-    };
-
-    struct Row
-    {
-        juce::String title;
-        std::vector<Sample> samples;
-    };
-
-    static int columnWidth(const juce::Component& c) { return std::max(c.getWidth(), 90); }
-
-    int widestRow() const
-    {
-        int widest = 0;
-        for (const auto& row : rows)
-        {
-            int x = firstColumn;
-            for (const auto& sample : row.samples)
-                x += columnWidth(*sample.component) + columnGap;
-            widest = std::max(widest, x);
-        }
-        return widest;
-    }
-
     void setNormalised(const char* id, float value) { processor.apvts.getParameter(id)->setValueNotifyingHost(value); }
 
     juce::AudioParameterChoice& choice(const char* id)
@@ -121,18 +53,9 @@ private:
         return dynamic_cast<juce::AudioParameterChoice&>(*processor.apvts.getParameter(id));
     }
 
-    template <typename Control> Control& add(const juce::String& caption, std::unique_ptr<Control> control)
-    {
-        auto& ref = *control;
-        addAndMakeVisible(ref);
-        rows.back().samples.push_back({caption, control.get(), {}});
-        owned.push_back(std::move(control));
-        return ref;
-    }
-
     void addDropdowns()
     {
-        rows.push_back({"ChoiceDropdown", {}});
+        startRow("ChoiceDropdown");
         for (const auto* state : {"idle", "focused", "disabled"})
         {
             auto& dropdown =
@@ -155,7 +78,7 @@ private:
 
     void addSegToggles()
     {
-        rows.push_back({"SegToggle", {}});
+        startRow("SegToggle");
         const juce::StringArray labels{"soft", "diode", "fold"};
         for (const auto* state : {"selected: diode", "hover: soft", "pressed: fold", "focused: soft", "disabled"})
         {
@@ -178,7 +101,7 @@ private:
     void addRouteSwitches()
     {
         const RouteSwitch::Side pre{"Pre", "Sub before the drive"}, post{"Post", "Sub after the filter"};
-        rows.push_back({"RouteSwitch two-state", {}});
+        startRow("RouteSwitch two-state");
         add("left side",
             std::make_unique<RouteSwitch>(processor.apvts, "drivePosition", RouteSwitch::twoState, pre, post));
         for (const auto* state : {"right side", "hover", "pressed", "focused", "disabled"})
@@ -187,7 +110,7 @@ private:
                        state);
 
         const RouteSwitch::Side dry{"Dry", "Noise into the drive"}, wet{"Wet", "Noise after the filter"};
-        rows.push_back({"RouteSwitch continuous", {}});
+        startRow("RouteSwitch continuous");
         add("at 0", std::make_unique<RouteSwitch>(processor.apvts, "stereoWidth", RouteSwitch::continuous, dry, wet));
         add("at 1", std::make_unique<RouteSwitch>(processor.apvts, "driveMix", RouteSwitch::continuous, dry, wet));
         for (const auto* state : {"at 0.35", "hover", "dragging", "focused", "disabled"})
@@ -198,7 +121,7 @@ private:
 
     void addEnableDots()
     {
-        rows.push_back({"EnableDot", {}});
+        startRow("EnableDot");
         const struct
         {
             const char* caption;
@@ -211,7 +134,7 @@ private:
 
     void addTabButtons()
     {
-        rows.push_back({"TabButton", {}});
+        startRow("TabButton");
         for (const auto* state : {"idle", "hover", "pressed", "toggled", "toggled hover", "focused", "disabled"})
         {
             auto& tab = add(state, std::make_unique<TabButton>("Themes"));
@@ -232,10 +155,8 @@ private:
         if (auto* routeSwitch = dynamic_cast<RouteSwitch*>(&control))
             if (routeSwitch->getMode() == RouteSwitch::continuous)
                 x = routeSwitch->currentPosition() * static_cast<float>(control.getWidth() - 1);
-        const auto at = control.getLocalBounds().getCentre().toFloat().withX(x);
-        const auto event = juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, {},
-                                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &control,
-                                            &control, juce::Time(), at, juce::Time(), 1, false);
+        const auto event = mouseAt(control, {x, static_cast<float>(control.getHeight()) * 0.5f});
+
         if (auto* button = dynamic_cast<juce::Button*>(&control))
         {
             if (state == "pressed")
@@ -254,8 +175,6 @@ private:
 
     LookAndFeel lookAndFeel;
     vastrel::VastrelAudioProcessor processor;
-    std::vector<std::unique_ptr<juce::Component>> owned;
-    std::vector<Row> rows;
     std::vector<juce::Component*> focused;
 };
 
