@@ -4,6 +4,7 @@
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
 #include "ui/ValueText.h"
+#include "ui/widgets/ControlKeys.h"
 #include "ui/widgets/ModulationSources.h"
 #include "ui/widgets/ModulationWiring.h"
 
@@ -22,15 +23,6 @@ constexpr float wheelScale = 0.01f;
 constexpr juce::uint8 editorHighlightAlpha = 0x4C;
 
 const char* const typedCharacters = "0123456789.,+-eE kKhHzZmMsScCeEnNtTdDbB%";
-
-int arrowDirection(const juce::KeyPress& key)
-{
-    if (key.isKeyCode(juce::KeyPress::upKey) || key.isKeyCode(juce::KeyPress::rightKey))
-        return 1;
-    if (key.isKeyCode(juce::KeyPress::downKey) || key.isKeyCode(juce::KeyPress::leftKey))
-        return -1;
-    return 0;
-}
 
 // Text that is only a bare number: the parameter's own text adds nothing to it.
 bool isBareNumber(const juce::String& text)
@@ -324,7 +316,7 @@ bool ValueChip::keyPressed(const juce::KeyPress& key)
         return true;
     }
 
-    const int direction = arrowDirection(key);
+    const int direction = arrowStep(key);
     if (direction == 0)
         return false;
 
