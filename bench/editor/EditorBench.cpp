@@ -2,7 +2,7 @@
 //
 //     xvfb-run -a -s "-screen 0 2560x1600x24" build/bench/VastrelEditorBench [--seconds 10]
 //
-// For each scale (100 % and 150 %) it opens the whole editor in a window, reports the time from the
+// For each scale (100 %, 150 %, then 100 % again) it opens the whole editor in a window, reports the time from the
 // editor's construction to its first paint, then the message thread's CPU time as a percentage of
 // one core over two spans: idle (nothing plays), and playing (a note held, with the LFO sweeping
 // the cutoff through slot 1, so the LFO preview and the cutoff knob's live indicator move). An
@@ -137,7 +137,9 @@ public:
     }
 
 private:
-    static constexpr float scales[] = {1.0f, 1.5f};
+    // 100 % twice: the process's first editor also pays for loading the fonts and the first
+    // window; the second opening shows the editor's own time to its first paint.
+    static constexpr float scales[] = {1.0f, 1.5f, 1.0f};
 
     void measureScale(size_t scaleIndex)
     {
@@ -193,6 +195,7 @@ private:
                                                         result.playingPercent = playing;
                                                         audio->noteOff();
                                                         report();
+                                                        firstEditor = false;
                                                         juce::Timer::callAfterDelay(200, [this, scaleIndex]
                                                                                     { measureScale(scaleIndex + 1); });
                                                     });
@@ -239,9 +242,10 @@ private:
 
     void report() const
     {
-        std::cout << juce::String::formatted("  %3d %%: first paint %6.1f ms after construction; "
+        std::cout << juce::String::formatted("  %3d %%%s: first paint %6.1f ms after construction; "
                                              "message thread idle %5.2f %%, playing %5.2f %% of one core\n",
-                                             juce::roundToInt(result.scale * 100.0f), result.firstPaintMs,
+                                             juce::roundToInt(result.scale * 100.0f),
+                                             firstEditor ? " (first editor)" : "", result.firstPaintMs,
                                              result.idlePercent, result.playingPercent)
                   << std::flush;
     }
@@ -253,6 +257,7 @@ private:
     };
 
     int spanSeconds = 10;
+    bool firstEditor = true;
     juce::File home;
     Result result;
     std::unique_ptr<vastrel::VastrelAudioProcessor> processor;
