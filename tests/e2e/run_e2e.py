@@ -41,12 +41,15 @@ def main():
     parser.add_argument("--app", required=True, help="the standalone program")
     parser.add_argument("--artifacts", default="e2e-artifacts")
     parser.add_argument("--keep", action="store_true", help="keep screenshots of passing scenarios too")
-    parser.add_argument("--only", help="run only scenarios whose name contains this")
+    parser.add_argument("--only", help="run only the scenario of this name (file.scenario), or those containing it")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
 
     files = args.files or sorted(glob.glob(os.path.join(HERE, "scenarios", "*.py")))
-    scenarios = [s for s in load_scenarios(files) if not args.only or args.only in s[0]]
+    scenarios = load_scenarios(files)
+    if args.only:
+        exact = [s for s in scenarios if s[0] == args.only]
+        scenarios = exact or [s for s in scenarios if args.only in s[0]]
     if not scenarios:
         print("no scenarios to run")
         return 1
