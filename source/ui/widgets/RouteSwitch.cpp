@@ -3,6 +3,7 @@
 #include "ui/SharedPainters.h"
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ControlKeys.h"
 
 namespace vastrel::ui::widgets
 {
@@ -18,16 +19,6 @@ bool isPlainArrow(const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
     return ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown());
-}
-
-// +1 for Up and Right, -1 for Left and Down, 0 for anything else.
-int arrowDirection(const juce::KeyPress& key)
-{
-    if (key.isKeyCode(juce::KeyPress::upKey) || key.isKeyCode(juce::KeyPress::rightKey))
-        return 1;
-    if (key.isKeyCode(juce::KeyPress::downKey) || key.isKeyCode(juce::KeyPress::leftKey))
-        return -1;
-    return 0;
 }
 } // namespace
 
@@ -164,7 +155,7 @@ void RouteSwitch::mouseExit(const juce::MouseEvent&)
 
 void RouteSwitch::mouseDown(const juce::MouseEvent& event)
 {
-    grabKeyboardFocus();
+    grabFocusIfShowing(*this);
     pressed = true;
 
     if (mode != continuous)
@@ -218,7 +209,7 @@ void RouteSwitch::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheel
 
 bool RouteSwitch::keyPressed(const juce::KeyPress& key)
 {
-    const int direction = arrowDirection(key);
+    const int direction = arrowStep(key);
     if (direction == 0 || ! isPlainArrow(key))
         return false;
 

@@ -1,8 +1,8 @@
 #include "ui/widgets/SegToggle.h"
 
-#include "ui/SharedPainters.h"
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ControlButtonPaint.h"
 
 #include <atomic>
 
@@ -37,18 +37,7 @@ void SegCell::setLabel(const juce::String& label)
 
 void SegCell::paintButton(juce::Graphics& g, bool highlighted, bool down)
 {
-    const bool toggled = getToggleState();
-    paintControlBox(g, getLocalBounds().toFloat(), highlighted, down, toggled, hasKeyboardFocus(false), isEnabled());
-
-    if (! isEnabled())
-        g.setColour(themeColours.text.disabled);
-    else if (highlighted || toggled)
-        g.setColour(themeColours.control.text);
-    else
-        g.setColour(themeColours.text.secondary);
-
-    g.setFont(fontForRole(roleSectionHeader));
-    g.drawText(getButtonText().toUpperCase(), getLocalBounds(), juce::Justification::centred, true);
+    paintControlButton(g, *this, highlighted, down, themeColours.control.text);
 }
 
 SegToggle::SegToggle(juce::AudioParameterChoice& parameterToEdit, const juce::StringArray& labels)

@@ -1,8 +1,7 @@
 #include "ui/widgets/TabButton.h"
 
-#include "ui/SharedPainters.h"
-#include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ControlButtonPaint.h"
 
 namespace vastrel::ui::widgets
 {
@@ -17,17 +16,6 @@ TabButton::TabButton(const juce::String& buttonText) : juce::Button(buttonText)
 
 void TabButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 {
-    const bool toggled = getToggleState();
-    paintControlBox(g, getLocalBounds().toFloat(), highlighted, down, toggled, hasKeyboardFocus(false), isEnabled());
-
-    if (! isEnabled())
-        g.setColour(themeColours.text.disabled);
-    else if (highlighted || toggled)
-        g.setColour(themeColours.text.primary);
-    else
-        g.setColour(themeColours.text.secondary);
-
-    g.setFont(fontForRole(roleSectionHeader));
-    g.drawText(getButtonText().toUpperCase(), getLocalBounds(), juce::Justification::centred, true);
+    paintControlButton(g, *this, highlighted, down, themeColours.text.primary);
 }
 } // namespace vastrel::ui::widgets
