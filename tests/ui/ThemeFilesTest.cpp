@@ -1,4 +1,5 @@
 #include "ui/ThemeFiles.h"
+#include "ui/CustomThemeTemplate.h"
 #include "ui/ThemeColours.h"
 
 #include <gtest/gtest.h>
@@ -9,31 +10,9 @@ namespace
 {
 using namespace vastrel::ui;
 
-// The template as users receive it, line by line.
-const char* const templateLines[] = {
-    "{",
-    "  \"name\": \"Custom\",",
-    "  \"bg\": { \"ground\": \"#0b0b0a\", \"surface\": \"#131617\", \"surface2\": \"#1c2122\", \"panel\": \"#070808\" "
-    "},",
-    "  \"border\": { \"hair\": \"#556266\", \"focus\": \"#d7ff37\" },",
-    "  \"text\": { \"primary\": \"#f2f4e8\", \"secondary\": \"#c5cdd3\", \"tertiary\": \"#97a4ad\", \"disabled\": "
-    "\"#586264\" },",
-    "  \"accent\": { \"primary\": \"#c8f500\", \"primaryText\": \"#edff77\", \"hero\": \"#d7ff37\", \"selection\": "
-    "\"#1a2700\", \"modRing\": \"#55b9ff\", \"ember\": \"#ff7a1a\", \"live\": \"#ff3c77\" },",
-    "  \"semantic\": { \"warn\": \"#ffb23e\", \"error\": \"#ff5e6c\" },",
-    "  \"source\": { \"velocity\": \"#f2f4e8\", \"key\": \"#a8b2be\", \"modwheel\": \"#39d4ff\", \"aftertouch\": "
-    "\"#ff6ac1\", \"lfo1\": \"#c8f500\", \"dcw1\": \"#7ab8ff\", \"dcw2\": \"#b98cff\" },",
-    "  \"control\": { \"fill\": \"#1c2122\", \"fillActive\": \"#263032\", \"border\": \"#7a898e\", \"borderHover\": "
-    "\"#c8f500\", \"text\": \"#f2f4e8\", \"value\": \"#c8f500\" }",
-    "}",
-};
-
 std::string expectedTemplateBytes()
 {
-    std::string bytes;
-    for (const auto* line : templateLines)
-        bytes += (bytes.empty() ? "" : "\r\n") + std::string(line);
-    return bytes;
+    return vastrel::test::customThemeTemplate().replace("\n", "\r\n").toStdString();
 }
 
 class ThemeFilesTest : public ::testing::Test
