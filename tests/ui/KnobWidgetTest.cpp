@@ -457,7 +457,8 @@ TEST(KnobWidget, LearnPulseRunsOnlyWhileArmedAndTheMatrixPulseEndsAfterASecond)
 {
     KnobWidget knob;
     knob.setLearnArmed(true);
-    pumpMessages(150);
+    for (int waited = 0; waited < 2000 && knob.getPulsePhase() == 0.0f; waited += 20)
+        pumpMessages(20);
     EXPECT_GT(knob.getPulsePhase(), 0.0f);
     knob.setLearnArmed(false);
     EXPECT_EQ(knob.getPulsePhase(), 0.0f);

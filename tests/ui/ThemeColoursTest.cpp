@@ -1,5 +1,6 @@
 #include "ui/ThemeColours.h"
 #include "ui/BoundedJson.h"
+#include "ui/CustomThemeTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -128,29 +129,6 @@ int slotOf(const char* group, const char* key)
     return -1;
 }
 
-// The custom-theme template that the editor writes into the themes folder.
-juce::String customThemeTemplate()
-{
-    return juce::StringArray{
-        "{",
-        "  \"name\": \"Custom\",",
-        "  \"bg\": { \"ground\": \"#0b0b0a\", \"surface\": \"#131617\", \"surface2\": \"#1c2122\", \"panel\": "
-        "\"#070808\" },",
-        "  \"border\": { \"hair\": \"#556266\", \"focus\": \"#d7ff37\" },",
-        "  \"text\": { \"primary\": \"#f2f4e8\", \"secondary\": \"#c5cdd3\", \"tertiary\": \"#97a4ad\", \"disabled\": "
-        "\"#586264\" },",
-        "  \"accent\": { \"primary\": \"#c8f500\", \"primaryText\": \"#edff77\", \"hero\": \"#d7ff37\", \"selection\": "
-        "\"#1a2700\", \"modRing\": \"#55b9ff\", \"ember\": \"#ff7a1a\", \"live\": \"#ff3c77\" },",
-        "  \"semantic\": { \"warn\": \"#ffb23e\", \"error\": \"#ff5e6c\" },",
-        "  \"source\": { \"velocity\": \"#f2f4e8\", \"key\": \"#a8b2be\", \"modwheel\": \"#39d4ff\", \"aftertouch\": "
-        "\"#ff6ac1\", \"lfo1\": \"#c8f500\", \"dcw1\": \"#7ab8ff\", \"dcw2\": \"#b98cff\" },",
-        "  \"control\": { \"fill\": \"#1c2122\", \"fillActive\": \"#263032\", \"border\": \"#7a898e\", "
-        "\"borderHover\": "
-        "\"#c8f500\", \"text\": \"#f2f4e8\", \"value\": \"#c8f500\" }",
-        "}",
-    }
-        .joinIntoString("\n");
-}
 } // namespace
 
 TEST(ThemeColours, EveryBuiltInThemeAppliesItsPublishedColours)
@@ -277,7 +255,7 @@ TEST(ThemeColours, JsonThemesMayBeTranslucentBuiltInOnesNever)
 
 TEST(ThemeColours, TheTemplateReadsBackAsDark)
 {
-    const auto text = customThemeTemplate();
+    const auto text = vastrel::test::customThemeTemplate();
     ASSERT_EQ(text.length(), 815); // with line feeds; CR LF on disk makes it 824 bytes
 
     ASSERT_TRUE(applyBuiltInTheme("vaporDaydream"));
@@ -339,7 +317,7 @@ TEST(ThemeColours, ThemeFilesAreBoundedBeforeTheyAreRead)
 
     const auto theme = folder.getChildFile("theme.json");
     // A byte-order mark in front is fine, as it is for juce::File::loadFileAsString.
-    ASSERT_TRUE(theme.replaceWithText(customThemeTemplate(), false, true));
+    ASSERT_TRUE(theme.replaceWithText(vastrel::test::customThemeTemplate(), false, true));
     EXPECT_TRUE(parseBoundedJsonFile(theme).isObject());
 
     const auto big = folder.getChildFile("big.json");

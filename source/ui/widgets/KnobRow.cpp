@@ -1,5 +1,6 @@
 #include "ui/widgets/KnobRow.h"
 
+#include "ui/widgets/KnobWidget.h"
 #include "ui/widgets/SlotChildren.h"
 
 namespace vastrel::ui::widgets
@@ -8,17 +9,7 @@ KnobRow::KnobRow(int kind) : sizeKind(kind) {}
 
 juce::Point<int> KnobRow::cellSizeFor(int kind)
 {
-    switch (kind)
-    {
-    case 0:
-        return {52, 96};
-    case 2:
-        return {64, 108};
-    case 3:
-        return {96, 132};
-    default:
-        return {56, 100};
-    }
+    return knobComponentSizeFor(kind);
 }
 
 void KnobRow::setItems(const std::vector<juce::Component*>& items)

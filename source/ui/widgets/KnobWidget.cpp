@@ -11,7 +11,6 @@ namespace
 constexpr float ringPixelsPerDepth = 100.0f; // 100 px of travel move the depth by 1
 constexpr float fineRingFactor = 0.25f;      // with Shift, 400 px
 constexpr int editorRowHeight = 22;
-
 } // namespace
 
 KnobWidget::KnobWidget(KnobSize size, bool isBipolar, bool startsWithModulation)

@@ -217,9 +217,13 @@ void KnobWidget::paintDial(juce::Graphics& g, const Layout& layout)
 
     if (hasKeyboardFocus(false))
     {
+        // A square 2 px around the dial, kept inside the component: a knob whose dial fills its
+        // width would otherwise show only the square's bottom edge.
         const float side = std::max(layout.dialSide + 4.0f, 0.0f);
+        const auto square = juce::Rectangle<float>(c.x - layout.dialSide * 0.5f - 2.0f, -2.0f, side, side)
+                                .getIntersection(getLocalBounds().toFloat().reduced(1.0f));
         g.setColour(themeColours.border.focus);
-        g.drawRoundedRectangle(c.x - layout.dialSide * 0.5f - 2.0f, -2.0f, side, side, 4.0f, 2.0f);
+        g.drawRoundedRectangle(square, 4.0f, 2.0f);
     }
 }
 

@@ -155,7 +155,7 @@ void RouteSwitch::mouseExit(const juce::MouseEvent&)
 
 void RouteSwitch::mouseDown(const juce::MouseEvent& event)
 {
-    grabKeyboardFocus();
+    grabFocusIfShowing(*this);
     pressed = true;
 
     if (mode != continuous)

@@ -255,12 +255,12 @@ void ValueChip::mouseDown(const juce::MouseEvent& event)
     }
     else if (isOnOff())
     {
-        grabKeyboardFocus();
+        grabFocusIfShowing(*this);
         toggleOnOff();
     }
     else
     {
-        grabKeyboardFocus();
+        grabFocusIfShowing(*this);
         endDrag();
         dragging = true;
         dragStart = event.getPosition();
@@ -373,7 +373,7 @@ void ValueChip::beginInlineEdit()
     editor.onEscapeKey = [this] { closeInlineEdit(); };
 
     addAndMakeVisible(editor);
-    editor.grabKeyboardFocus();
+    grabFocusIfShowing(editor);
     repaint();
 }
 
