@@ -14,9 +14,14 @@ const char* const subWaveItems[] = {"SINE", "SAW", "SQR", "PLS", "SPLS", "HALF",
 constexpr double subLevelFloor = -120.0; // the bottom of the sub level's range
 constexpr double noiseLevelFloor = -90.0;
 
-ValueFormatter levelText(double floor)
+// A level chip without a label of its own (its field box captions it), reading "−∞ dB" at the floor.
+void setUpLevelChip(ValueChip& chip, juce::AudioProcessorValueTreeState& state, const juce::String& parameterID,
+                    double floor, const juce::String& tooltip)
 {
-    return [floor](double x) { return formatDecibels(x, floor, false, true, false); };
+    chip.attach(state, parameterID, {});
+    chip.setFormatter([floor](double x) { return formatDecibels(x, floor, false, true, false); });
+    // The chip rebuilds its tooltip from its value at the first change of the level.
+    chip.setTooltip(tooltip);
 }
 } // namespace
 
@@ -72,9 +77,7 @@ void SourceUtilityStrip::buildSubControls()
 
     subRouteField.setContent(&subRoute);
 
-    subLevelChip.attach(state, "subLevel", {});
-    subLevelChip.setFormatter(levelText(subLevelFloor));
-    subLevelChip.setTooltip("Sub oscillator level into the bass path.");
+    setUpLevelChip(subLevelChip, state, "subLevel", subLevelFloor, "Sub oscillator level into the bass path.");
     subLevelField.setContent(&subLevelChip);
 }
 
@@ -92,9 +95,8 @@ void SourceUtilityStrip::buildNoiseControls()
 
     noiseRouteField.setContent(&noiseRoute);
 
-    noiseLevelChip.attach(state, "noiseLevel", {});
-    noiseLevelChip.setFormatter(levelText(noiseLevelFloor));
-    noiseLevelChip.setTooltip("Noise source level into the filter and amp envelope.");
+    setUpLevelChip(noiseLevelChip, state, "noiseLevel", noiseLevelFloor,
+                   "Noise source level into the filter and amp envelope.");
     noiseLevelField.setContent(&noiseLevelChip);
 }
 
