@@ -5,6 +5,7 @@
 #include "ui/EditorStandIns.h"
 #include "ui/LookAndFeel.h"
 #include "ui/SettingsStore.h"
+#include "ui/views/SingleCanvasView.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StatusFooter.h"
 
@@ -17,10 +18,10 @@
 namespace vastrel::ui
 {
 // The parts of the window that are still stand-ins (ui/EditorStandIns.h). Each becomes the real
-// class when it lands: vastrel::ui::Header, vastrel::ui::views::SingleCanvasView,
-// vastrel::ui::widgets::MatrixSlideOut and vastrel::ui::views::BrowseView.
+// class when it lands: vastrel::ui::Header, vastrel::ui::widgets::MatrixSlideOut and
+// vastrel::ui::views::BrowseView.
 using EditorHeader = standins::HeaderStandIn;
-using EditorCanvas = standins::CanvasStandIn;
+using EditorCanvas = views::SingleCanvasView;
 using EditorMatrix = standins::MatrixStandIn;
 using EditorBrowser = standins::BrowserStandIn;
 

@@ -78,30 +78,6 @@ void HeaderStandIn::paint(juce::Graphics& g)
     drawStandInFrame(g, {540, 0, 528, 96}, "header stand-in");
 }
 
-CanvasStandIn::CanvasStandIn(VastrelAudioProcessor&) {}
-
-void CanvasStandIn::paint(juce::Graphics& g)
-{
-    g.fillAll(themeColours.bg.ground);
-
-    struct Card
-    {
-        const char* name;
-        juce::Rectangle<int> bounds;
-    };
-    const Card cards[] = {
-        {"OSC 1", {0, 0, 420, 312}},          {"OSC LINK", {432, 0, 204, 312}}, {"OSC 2", {648, 0, 420, 312}},
-        {"SUB / NOISE", {1080, 0, 204, 312}}, {"FILTER", {0, 324, 528, 312}},   {"AMP ENV", {540, 324, 312, 312}},
-        {"DRIVE", {864, 324, 204, 420}},      {"LFO", {1080, 324, 204, 312}},
-    };
-    for (const auto& card : cards)
-    {
-        g.setColour(themeColours.bg.surface);
-        g.fillRoundedRectangle(card.bounds.toFloat(), 4.0f);
-        drawStandInFrame(g, card.bounds, juce::String(card.name) + " (stand-in)");
-    }
-}
-
 MatrixStandIn::MatrixStandIn(VastrelAudioProcessor&)
 {
     closeButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));

@@ -1,11 +1,10 @@
 #pragma once
 
-// Plain stand-ins for the header bar, the synth canvas, the modulation matrix and the preset
-// browser, until those parts exist. Each has the bounds, the visibility rules and the callbacks the
-// editor wires, and draws only a frame with its name, so the editor's window, scaling, overlays,
-// keys and timer can be built, tested and looked at now. Editor.h names them through the four
-// aliases at its top; replacing one is: include the real header, change its alias, delete the
-// stand-in here.
+// Plain stand-ins for the header bar, the modulation matrix and the preset browser, until those
+// parts exist. Each has the bounds, the visibility rules and the callbacks the editor wires, and
+// draws only a frame with its name, so the editor's window, scaling, overlays, keys and timer can
+// be built, tested and looked at now. Editor.h names them through the aliases at its top; replacing one is: include the
+// real header, change its alias, delete the stand-in here.
 #include "presets/Catalogue.h"
 #include "processor/VastrelAudioProcessor.h"
 
@@ -45,17 +44,6 @@ private:
     int presetPosition = 1, presetCount = 1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HeaderStandIn)
-};
-
-// Stands in for vastrel::ui::views::SingleCanvasView: the eight card outlines at their places.
-class CanvasStandIn : public juce::Component
-{
-public:
-    explicit CanvasStandIn(VastrelAudioProcessor& processor);
-    void paint(juce::Graphics& g) override;
-
-private:
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CanvasStandIn)
 };
 
 // Stands in for vastrel::ui::widgets::MatrixSlideOut: a card with a close button.

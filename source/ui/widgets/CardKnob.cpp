@@ -1,0 +1,18 @@
+#include "ui/widgets/CardKnob.h"
+
+#include "ui/widgets/KnobWiring.h"
+#include "ui/widgets/ModulationWiring.h"
+
+namespace vastrel::ui::widgets
+{
+CardKnob::CardKnob(juce::AudioProcessorValueTreeState& state, VastrelAudioProcessor& processor,
+                   const CardKnobSpec& spec, ValueFormatter formatter)
+    : knob(sizeKind, spec.bipolar, false)
+{
+    knob.setLabel(spec.caption);
+    knob.setValueFormatter(std::move(formatter));
+    attachment = matrix::makeSliderAttachment(state, spec.parameterID, knob);
+    if (spec.destination > 0)
+        matrix::wireKnob(knob, processor, spec.parameterID, spec.destination);
+}
+} // namespace vastrel::ui::widgets
