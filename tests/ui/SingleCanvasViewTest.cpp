@@ -135,11 +135,11 @@ TEST(SingleCanvasView, EachCanvasKnobsPulseForTheirOwnProcessorOnly)
     EXPECT_FALSE(secondCanvas.getFilterCard().getKnob(widgets::VoiceFilterPanel::cutoffKnob).isMatrixPulseShowing());
 }
 
-struct EditorCanvas : EditorFixture
+struct CanvasInEditor : EditorFixture
 {
 };
 
-TEST_F(EditorCanvas, EditorShowsTheRealCanvasAndItsKnobsGoWithIt)
+TEST_F(CanvasInEditor, EditorShowsTheRealCanvasAndItsKnobsGoWithIt)
 {
     {
         auto editor = openEditor();
