@@ -2,6 +2,7 @@
 
 #include "ui/ApproximatelyEqual.h"
 #include "ui/ThemeColours.h"
+#include "ui/ThemeFiles.h"
 #include "ui/widgets/KnobWiring.h"
 #include "ui/widgets/LiveComponentRegistry.h"
 
@@ -44,6 +45,9 @@ Editor::Editor(VastrelAudioProcessor& processorToUse)
 
     openSettingsStore();
     restoreTheme();
+    // The cards' dropdowns show their text in labels, which keep colour ids: give them the
+    // restored theme's colours, as a theme change does.
+    recolourLabels(content);
     setShowTooltips(showTooltips); // writes the key back: the file always says what is shown
     debugGridVisible = isDebugGridRequested();
 

@@ -154,3 +154,17 @@ TEST_F(CanvasInEditor, EditorShowsTheRealCanvasAndItsKnobsGoWithIt)
     // The registry keeps no knob of a closed editor.
     EXPECT_TRUE(matrix::liveComponentsOf(processor).empty());
 }
+
+TEST_F(CanvasInEditor, DropdownTextTakesTheStoredThemeFromTheStart)
+{
+    storeSettings({{"themeName", "ombelEraDay"}});
+    auto editor = openEditor();
+    ASSERT_EQ(editor->getThemeName(), "ombelEraDay");
+    auto& combo = editor->getCanvas()->getFilterCard().getModelChoice().getComboBox();
+    const juce::Label* text = nullptr;
+    for (auto* child : combo.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*>(child))
+            text = label;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->findColour(juce::Label::textColourId), themeColours.text.secondary);
+}
