@@ -88,6 +88,16 @@ Editor::~Editor()
 void Editor::parentHierarchyChanged()
 {
     listenToWindowKeys();
+
+    // A combo box makes its text label anew, in the look-and-feel's default colour, whenever its
+    // parents change (the editor going into a window), and it hears of the change after the
+    // editor: recolour once everything has heard of it.
+    juce::MessageManager::callAsync(
+        [editor = juce::Component::SafePointer<Editor>(this)]
+        {
+            if (editor != nullptr)
+                recolourLabels(editor->content);
+        });
 }
 
 void Editor::listenToWindowKeys()

@@ -161,10 +161,19 @@ TEST_F(CanvasInEditor, DropdownTextTakesTheStoredThemeFromTheStart)
     auto editor = openEditor();
     ASSERT_EQ(editor->getThemeName(), "ombelEraDay");
     auto& combo = editor->getCanvas()->getFilterCard().getModelChoice().getComboBox();
-    const juce::Label* text = nullptr;
-    for (auto* child : combo.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*>(child))
-            text = label;
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->findColour(juce::Label::textColourId), themeColours.text.secondary);
+    const auto textColour = [&combo]
+    {
+        for (auto* child : combo.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                return label->findColour(juce::Label::textColourId);
+        return juce::Colour();
+    };
+    EXPECT_EQ(textColour(), themeColours.text.secondary);
+
+    // Going into a window makes every combo box's label anew.
+    juce::Component window;
+    window.addAndMakeVisible(*editor);
+    pumpMessages(20);
+    EXPECT_EQ(textColour(), themeColours.text.secondary);
+    window.removeChildComponent(editor.get());
 }
