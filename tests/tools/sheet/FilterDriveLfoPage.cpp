@@ -54,12 +54,46 @@ struct RowClip : juce::Component
     RowClip() { setInterceptsMouseClicks(false, true); }
 };
 
-class FilterDriveLfoPage : public juce::Component
+// What both pages share: the look-and-feel, the processors the cards are bound to, a title and a
+// caption over each row.
+class CardPage : public juce::Component
 {
 public:
-    FilterDriveLfoPage()
+    explicit CardPage(const char* pageTitle) : title(pageTitle) { setLookAndFeel(&lookAndFeel); }
+    ~CardPage() override { setLookAndFeel(nullptr); }
+
+    void paint(juce::Graphics& g) override
     {
-        setLookAndFeel(&lookAndFeel);
+        g.fillAll(themeColours.bg.ground);
+        drawLabel(g, 2, themeColours.text.secondary, title, {margin, 8, 600, 22});
+        for (const auto& [text, area] : captions)
+            drawLabel(g, 7, themeColours.text.tertiary, text, area);
+    }
+
+protected:
+    Processor& addProcessor(const char* preset, const Values& values)
+    {
+        processors.push_back(processorWith(preset, values));
+        return *processors.back();
+    }
+
+    void addCaption(const char* text, int top)
+    {
+        captions.push_back({vastrel::sheet::utf8(text), {margin, top - 18, 1200, 14}});
+    }
+
+private:
+    const char* title;
+    LookAndFeel lookAndFeel;
+    std::vector<std::unique_ptr<Processor>> processors;
+    std::vector<std::pair<juce::String, juce::Rectangle<int>>> captions;
+};
+
+class FilterDriveLfoPage : public CardPage
+{
+public:
+    FilterDriveLfoPage() : CardPage("FILTER, DRIVE and LFO cards")
+    {
         const Row rows[] = {
             {"init preset", "init_clean.xml", {}},
             {"acid_runner: resonant ladder, ENV +36 st, soft drive 8 dB", "acid_runner.xml", {}},
@@ -88,26 +122,10 @@ public:
         setSize(margin * 2 + 1284, top - 24);
     }
 
-    ~FilterDriveLfoPage() override
-    {
-        cards.clear();
-        clips.clear();
-        setLookAndFeel(nullptr);
-    }
-
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(themeColours.bg.ground);
-        drawLabel(g, 2, themeColours.text.secondary, "FILTER, DRIVE and LFO cards", {margin, 8, 600, 22});
-        for (const auto& [text, area] : captions)
-            drawLabel(g, 7, themeColours.text.tertiary, text, area);
-    }
-
 private:
     void addRow(const Row& row, int top)
     {
-        processors.push_back(processorWith(row.preset, row.values));
-        auto& processor = *processors.back();
+        auto& processor = addProcessor(row.preset, row.values);
 
         auto filter = std::make_unique<VoiceFilterPanel>(processor.apvts, processor);
         filter->getEnvelopeEditor().getGraphRow().timerCallback();
@@ -125,7 +143,7 @@ private:
         add(std::move(lfo), {margin + 1080, top}, *this);
 
         vastrel::ui::matrix::refreshKnobModulationIndicators(processor);
-        captions.push_back({vastrel::sheet::utf8(row.caption), {margin, top - 18, 1200, 14}});
+        addCaption(row.caption, top);
     }
 
     void add(std::unique_ptr<juce::Component> card, juce::Point<int> position, juce::Component& parent)
@@ -135,47 +153,28 @@ private:
         cards.push_back(std::move(card));
     }
 
-    LookAndFeel lookAndFeel;
-    std::vector<std::unique_ptr<Processor>> processors;
     std::vector<std::unique_ptr<RowClip>> clips;
     std::vector<std::unique_ptr<juce::Component>> cards;
-    std::vector<std::pair<juce::String, juce::Rectangle<int>>> captions;
 };
 
 // The whole canvas at the editor's 1284 × 636, for the init preset and a factory preset.
-class CanvasPage : public juce::Component
+class CanvasPage : public CardPage
 {
 public:
-    CanvasPage()
+    CanvasPage() : CardPage("Synth canvas at 100 %")
     {
-        setLookAndFeel(&lookAndFeel);
         int top = 52;
         for (const auto* preset : {"init_clean.xml", "folded_horn.xml"})
         {
-            processors.push_back(processorWith(preset, {}));
-            auto& processor = *processors.back();
+            auto& processor = addProcessor(preset, {});
             auto& canvas = *canvases.emplace_back(std::make_unique<views::SingleCanvasView>(processor));
             canvas.setBounds(margin, top, 1284, 636);
             addAndMakeVisible(canvas);
             settle(canvas, processor);
-            captions.push_back({juce::String(preset), {margin, top - 18, 600, 14}});
+            addCaption(preset, top);
             top += 636 + 48;
         }
         setSize(margin * 2 + 1284, top - 24);
-    }
-
-    ~CanvasPage() override
-    {
-        canvases.clear();
-        setLookAndFeel(nullptr);
-    }
-
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(themeColours.bg.ground);
-        drawLabel(g, 2, themeColours.text.secondary, "Synth canvas at 100 %", {margin, 8, 600, 22});
-        for (const auto& [text, area] : captions)
-            drawLabel(g, 7, themeColours.text.tertiary, text, area);
     }
 
 private:
@@ -194,10 +193,7 @@ private:
         vastrel::ui::matrix::refreshKnobModulationIndicators(processor);
     }
 
-    LookAndFeel lookAndFeel;
-    std::vector<std::unique_ptr<Processor>> processors;
     std::vector<std::unique_ptr<views::SingleCanvasView>> canvases;
-    std::vector<std::pair<juce::String, juce::Rectangle<int>>> captions;
 };
 
 const vastrel::sheet::PageRegistration filterDriveLfoPage{"cards-filter-drive-lfo",
