@@ -549,3 +549,26 @@ TEST(ValueChip, TextGoesBesideTheLabelAboveItOrAlone)
         EXPECT_FALSE(chip->layoutText().arrowsShown);
     EXPECT_EQ(hidden.layoutText().valueArea.getWidth(), 71);
 }
+
+TEST(ValueChip, AChipClosedByTheRouteItMadeIsLeftAlone)
+{
+    // A listener that reacts to a new route by closing the panel that holds the chip. A chip that
+    // touched itself after the route shows, under AddressSanitizer, as a use after free.
+    struct ClosesOnRoute : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::unique_ptr<ValueChip>* chip = nullptr;
+        void parameterChanged(const juce::String&, float) override { chip->reset(); }
+    };
+
+    VastrelAudioProcessor processor;
+    auto chip = std::make_unique<ValueChip>(processor.apvts, "noiseLevel", "NOISE");
+    ClosesOnRoute closer;
+    closer.chip = &chip;
+    processor.apvts.addParameterListener("mod2Source", &closer);
+
+    chip->itemDropped(dragOf("lfo1"));
+    processor.apvts.removeParameterListener("mod2Source", &closer);
+
+    EXPECT_EQ(chip, nullptr);
+    EXPECT_EQ(readSlot(processor, 2), (Slot{5, 20, 0.35f}));
+}
