@@ -1,7 +1,7 @@
 #include "ui/widgets/PresetNavStrip.h"
+#include "ControlInput.h"
 #include "support/PaletteFixture.h"
 #include "support/Snapshot.h"
-#include "support/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +53,13 @@ public:
         strip.setDisplayName("murk line", true);
     }
 
-    juce::Point<int> inName() const { return PresetNavStrip::layoutFor(312, 96).name.getCentre(); }
+    juce::Point<float> inName() const { return PresetNavStrip::layoutFor(312, 96).name.getCentre().toFloat(); }
 
     void pressKey(int keyCode)
     {
         ASSERT_TRUE(strip.isRenaming());
         strip.getRenameEditor()->keyPressed(juce::KeyPress(keyCode));
-        pumpMessages();
+        deliverPendingMessages();
     }
 
     PresetNavStrip strip;
@@ -125,19 +125,19 @@ TEST_F(NavStrip, ButtonsReportTheirClicks)
     for (const auto* name : {"prev", "next", "browse"})
     {
         buttonNamed(strip, name).triggerClick();
-        pumpMessages();
+        deliverPendingMessages();
         EXPECT_EQ(reports.take(), name);
     }
 
     // Without callbacks a click does nothing.
     PresetNavStrip bare;
     buttonNamed(bare, "next").triggerClick();
-    pumpMessages();
+    deliverPendingMessages();
 }
 
 TEST_F(NavStrip, ARenameStartsFromTheNameWithoutTheMark)
 {
-    strip.mouseDown(mouseEventAt(strip, inName()));
+    strip.mouseDown(mouseEventAt(strip, inName(), juce::ModifierKeys::leftButtonModifier));
 
     ASSERT_TRUE(strip.isRenaming());
     EXPECT_EQ(strip.getRenameEditor()->getText(), "murk line");
@@ -166,7 +166,7 @@ TEST_F(NavStrip, EveryWayOutOfARenameDoesWhatItSays)
          [](NavStrip& t)
          {
              t.strip.getRenameEditor()->focusLost(juce::Component::focusChangedByMouseClick);
-             pumpMessages();
+             deliverPendingMessages();
          },
          "rename:Typed", "Typed"},
         {"a second click starting over", "Dropped", [](NavStrip& t) { t.strip.beginRename(); }, "", "murk line"},
@@ -176,7 +176,7 @@ TEST_F(NavStrip, EveryWayOutOfARenameDoesWhatItSays)
     {
         SCOPED_TRACE(c.what);
         strip.setDisplayName("murk line", true);
-        strip.mouseDown(mouseEventAt(strip, inName()));
+        strip.mouseDown(mouseEventAt(strip, inName(), juce::ModifierKeys::leftButtonModifier));
         strip.getRenameEditor()->setText(c.typed);
 
         c.leave(*this);
@@ -195,8 +195,8 @@ TEST_F(NavStrip, OnlyTheNameAreaTakesClicks)
     const auto layout = PresetNavStrip::layoutFor(312, 96);
     for (const auto point : {layout.firstLine.getCentre(), layout.prev.getCentre(), layout.browse.getCentre()})
     {
-        strip.mouseDown(mouseEventAt(strip, point));
-        strip.mouseDown(rightClickAt(strip, point));
+        strip.mouseDown(mouseEventAt(strip, point.toFloat(), juce::ModifierKeys::leftButtonModifier));
+        strip.mouseDown(mouseEventAt(strip, point.toFloat(), juce::ModifierKeys::rightButtonModifier));
         EXPECT_FALSE(strip.isRenaming());
         EXPECT_FALSE(juce::PopupMenu::dismissAllActiveMenus());
     }
