@@ -89,6 +89,7 @@ void Header::TransportBpmDisplay::beginEdit()
     const juce::Colour none(0x00000000u);
     styleTextEditor(editor, fontForRole(roleValue), none, none, none, themeColours.text.primary,
                     themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x59)));
+    editor.setJustification(juce::Justification::centredLeft);
     editor.setInputRestrictions(0, "0123456789.");
     editor.setText(juce::String(tempo, 1), false);
     editor.addListener(this);
