@@ -138,7 +138,7 @@ public:
     void showPresetName(const juce::String& name, bool modified);
     void showPresetPosition(int position, int count);
 
-    widgets::PresetNavStrip& getNavStrip() noexcept { return navStrip; }
+    widgets::PresetNavStrip& getNavigationStrip() noexcept { return navStrip; }
     TransportBpmDisplay& getTempoDisplay() noexcept { return tempoDisplay; }
     const juce::Label& getOctaveLabel() const noexcept { return octaveLabel; }
 

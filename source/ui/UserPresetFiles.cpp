@@ -57,14 +57,6 @@ juce::Result writeThroughTemporary(const juce::File& file, const juce::String& t
 }
 } // namespace
 
-juce::File userPresetFolder()
-{
-    const auto base = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
-    if (base.getFullPathName().isEmpty())
-        return {};
-    return base.getChildFile("Vastrel").getChildFile("User");
-}
-
 juce::File userPresetFileFor(const juce::File& folder, const juce::String& name)
 {
     if (folder.getFullPathName().isEmpty())

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "ui/SettingsStore.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
 
 namespace vastrel::ui
 {
-// The user's own presets: XML files in ~/.config/Vastrel/User, the processor's state with one more
-// root attribute, "displayName", holding the name exactly as the user typed it.
-
-// The folder; an empty File when the application-data folder cannot be determined.
-juce::File userPresetFolder();
+// The user's own presets: XML files in ~/.config/Vastrel/User (userPresetFolder), the processor's
+// state with one more root attribute, "displayName", holding the name exactly as the user typed it.
 
 // The file a preset name is saved to: its sanitised stem plus ".xml", directly inside `folder`.
 // An empty File when the folder is empty or the result would not lie directly inside it.

@@ -68,13 +68,6 @@ protected:
 };
 } // namespace
 
-TEST(UserPresetFolder, LivesInTheApplicationDataFolder)
-{
-    const auto expected =
-        juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(".config/Vastrel/User");
-    EXPECT_EQ(vastrel::ui::userPresetFolder(), expected);
-}
-
 TEST_F(UserPresets, ASavedPresetLoadsBackWithItsNameAndSound)
 {
     const auto name = utf8("Bass: Deep/Low");

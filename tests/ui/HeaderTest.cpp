@@ -83,7 +83,7 @@ TEST_F(HeaderBar, ChildrenSitAtTheirFixedPlacesBackToFront)
     ASSERT_EQ(chips.size(), 2u);
 
     const std::pair<juce::Component*, juce::Rectangle<int>> expected[] = {
-        {&header.getNavStrip(), {216, 0, 312, 96}},
+        {&header.getNavigationStrip(), {216, 0, 312, 96}},
         {const_cast<juce::Label*>(&header.getOctaveLabel()), {540, 66, 96, 22}},
         {&buttonNamed(header, utf8("\xe2\x88\x92"
                                    "1")),
@@ -288,15 +288,15 @@ TEST_F(HeaderBar, ForwardsStripAndGearToTheEditor)
     header.onSettings = [&] { calls.add("settings"); };
 
     for (const auto* name : {"prev", "next", "browse"})
-        buttonNamed(header.getNavStrip(), name).triggerClick();
+        buttonNamed(header.getNavigationStrip(), name).triggerClick();
     buttonNamed(header, "settings").triggerClick();
     deliverPendingMessages();
     EXPECT_EQ(calls.joinIntoString(","), "prev,next,browse,settings");
 
     header.showPresetPosition(5, 64);
     header.showPresetName("murk line", true);
-    EXPECT_EQ(header.getNavStrip().getPositionText(), "PRESET 05 / 64");
-    EXPECT_EQ(header.getNavStrip().getDisplayedName(), "murk line *");
+    EXPECT_EQ(header.getNavigationStrip().getPositionText(), "PRESET 05 / 64");
+    EXPECT_EQ(header.getNavigationStrip().getDisplayedName(), "murk line *");
 }
 
 TEST(HeaderListeners, ChangesFromAnotherThreadRefreshOnceAndNeverAGoneHeader)

@@ -167,7 +167,7 @@ private:
         modified.refreshTempo();
         modified.showPresetPosition(5, 64);
         modified.showPresetName("murk line", true);
-        childButton(modified.getNavStrip(), "next").setState(juce::Button::buttonOver);
+        childButton(modified.getNavigationStrip(), "next").setState(juce::Button::buttonOver);
         childButton(modified, "settings").setState(juce::Button::buttonOver);
     }
 
