@@ -142,6 +142,12 @@ Header::Header(VastrelAudioProcessor& processorToEdit)
         octaveListener = std::make_unique<OctaveListener>(*this, parameters);
     syncListener = std::make_unique<SyncListener>(*this, parameters);
 
+    // Clicks on the parts that take no focus themselves would hand it to the first arrow, which
+    // would then show its ring.
+    for (auto* passive : {static_cast<juce::Component*>(this), static_cast<juce::Component*>(&octaveLabel),
+                          static_cast<juce::Component*>(&tempoDisplay)})
+        passive->setMouseClickGrabsKeyboardFocus(false);
+
     refreshOctaveLabel();
     refreshTempo();
 }

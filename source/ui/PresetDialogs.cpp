@@ -55,6 +55,13 @@ void AlertPresetDialogs::askForName(const juce::String& initialName, std::functi
              if (name.isNotEmpty())
                  onNamed(name);
          });
+
+    // A modal window gives the focus to its first button; the name is what the user types.
+    if (auto* field = window.getTextEditor("name"))
+    {
+        field->setExplicitFocusOrder(1);
+        field->grabKeyboardFocus();
+    }
 }
 
 void AlertPresetDialogs::confirmReplace(const juce::File& file, std::function<void()> onConfirmed)
