@@ -114,7 +114,7 @@ public:
     bool areTooltipsShown() const noexcept { return showTooltips; }
     bool isDebugGridVisible() const noexcept { return debugGridVisible; }
     const juce::String& getThemeName() const noexcept { return themeName; }
-    int getCurrentFactoryIndex() noexcept { return presetActions.getNavigator().getCurrentFactoryIndex(); }
+    int getCurrentFactoryIndex() const noexcept { return presetActions.getNavigator().getCurrentFactoryIndex(); }
     PresetActions& getPresetActions() noexcept { return presetActions; }
     juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
     juce::Component& getContent() noexcept { return content; }

@@ -3,8 +3,8 @@
 // Plain stand-ins for the synth canvas, the modulation matrix and the preset browser, until those
 // parts exist. Each has the bounds, the visibility rules and the callbacks the editor wires, and
 // draws only a frame with its name, so the editor's window, scaling, overlays, keys and timer can be
-// built, tested and looked at now. Editor.h names them through the aliases at its top; replacing one is: include the
-// real header, change its alias, delete the stand-in here.
+// built, tested and looked at now. Editor.h names them through the aliases at its top; replacing
+// one is: include the real header, change its alias, delete the stand-in here.
 #include "presets/Catalogue.h"
 #include "processor/VastrelAudioProcessor.h"
 

@@ -25,6 +25,7 @@ public:
     std::function<void()> onIdentityChanged;
 
     PresetNavigator& getNavigator() noexcept { return navigator; }
+    const PresetNavigator& getNavigator() const noexcept { return navigator; }
     const juce::File& getUserFolder() const noexcept { return userFolder; }
 
     void saveCurrentPreset(bool saveAs);
