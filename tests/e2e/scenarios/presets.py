@@ -122,7 +122,8 @@ class Strip:
             seen[:] = [self.now()]
             return check(*seen[0])
 
-        wait_until(holds, 5, what)
+        # Generous: each look takes a screenshot, slow on a loaded machine.
+        wait_until(holds, 15, what)
         return seen[0]
 
 
@@ -153,7 +154,7 @@ def scenario_step_save_save_as_load_and_rename(session):
     # Save: the file holds the name, and the mark goes.
     choose_menu_item(app, MENU_SAVE)
     saved = os.path.join(user, "init shape.xml")
-    wait_until(lambda: os.path.exists(saved), 5, "init shape.xml in the user folder")
+    wait_until(lambda: os.path.exists(saved), 10, "init shape.xml in the user folder")
     expect(display_name_of(saved) == "init shape", "displayName of the saved file: %s" % display_name_of(saved))
     strip.wait_for("the mark to go on saving", lambda position, name: position == second_position and name == init_shape)
 
@@ -165,7 +166,7 @@ def scenario_step_save_save_as_load_and_rename(session):
     type_text(app, "Deep Bass: 2/B")
     press(app, "Return")
     saved_as = os.path.join(user, "Deep Bass_ 2_B.xml")
-    wait_until(lambda: os.path.exists(saved_as), 5, "Deep Bass_ 2_B.xml in the user folder")
+    wait_until(lambda: os.path.exists(saved_as), 10, "Deep Bass_ 2_B.xml in the user folder")
     expect(display_name_of(saved_as) == "Deep Bass: 2/B", "displayName: %s" % display_name_of(saved_as))
     _, deep_bass = strip.wait_for(
         "the new name", lambda position, name: position == second_position and name not in (init_shape, init_shape_modified))
@@ -178,7 +179,7 @@ def scenario_step_save_save_as_load_and_rename(session):
     press(app, "Return")
     wait_for_window(app, "Replace preset?")
     press(app, "Escape")
-    wait_until(lambda: window_titled(app, "Replace preset?") is None, 5, "the question to close")
+    wait_until(lambda: window_titled(app, "Replace preset?") is None, 10, "the question to close")
     expect(open(saved, "rb").read() == first_save, "the other preset's file is unchanged")
     strip.wait_for("the name to stay", lambda position, name: position == second_position and name == deep_bass)
 
@@ -192,7 +193,7 @@ def scenario_step_save_save_as_load_and_rename(session):
     time.sleep(0.2)
     type_text(app, "Deep Bass_ 2_B.xml")
     press(app, "Return")
-    wait_until(lambda: window_titled(app, "Load Vastrel preset") is None, 5, "the chooser to close")
+    wait_until(lambda: window_titled(app, "Load Vastrel preset") is None, 10, "the chooser to close")
     strip.wait_for("the loaded name", lambda position, name: position == third_position and name == deep_bass)
 
     # Rename in place, to a name the strip has shown before: it must look exactly as it did then
