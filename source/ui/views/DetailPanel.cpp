@@ -102,8 +102,9 @@ void DetailPanel::paint(juce::Graphics& g)
 
     if (entry == nullptr)
     {
-        drawRoleText(g, roleCaption, colours.text.tertiary, "NO SELECTION", getLocalBounds(),
-                     juce::Justification::centred);
+        // Centred above the buttons: centred in the whole 900 px panel it would lie under LOAD.
+        drawRoleText(g, roleCaption, colours.text.tertiary, "NO SELECTION",
+                     getLocalBounds().withBottom(loadButtonBounds.getY()), juce::Justification::centred);
         return;
     }
 
