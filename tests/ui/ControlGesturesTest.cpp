@@ -1,0 +1,151 @@
+// Every edit path of every control, as a host sees it: how many change gestures it opened, that
+// each was closed, and that its writes arrived inside the gesture (or, where a control sets values
+// without one, outside any).
+#include "ControlInput.h"
+#include "processor/VastrelAudioProcessor.h"
+#include "support/GestureCounter.h"
+#include "support/Parameters.h"
+#include "ui/widgets/ChoiceDropdown.h"
+#include "ui/widgets/EnableDot.h"
+#include "ui/widgets/HeaderChoice.h"
+#include "ui/widgets/RouteSwitch.h"
+#include "ui/widgets/SegToggle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using namespace vastrel::ui::widgets;
+using namespace vastrel::test;
+using vastrel::VastrelAudioProcessor;
+
+struct EditPath
+{
+    const char* name;
+    const char* parameterID;
+    int gestures; // 0: the control sets the value without a gesture
+    std::function<void(VastrelAudioProcessor&)> edit;
+};
+
+const RouteSwitch::Side leftSide{"Pre", "left"};
+const RouteSwitch::Side rightSide{"Post", "right"};
+
+void pressKey(juce::Component& component, int keyCode)
+{
+    component.keyPressed(keyOf(keyCode));
+}
+
+std::vector<EditPath> choiceAndToggleEditPaths()
+{
+    return {
+        {"dropdown pick", "filterModel", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ChoiceDropdown dropdown(p.apvts, "filterModel", "Filter model");
+             dropdown.getComboBox().setSelectedId(3, juce::sendNotificationSync);
+         }},
+        {"header choice pick", "lfo1Shape", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             HeaderChoice choice(p.apvts, "lfo1Shape", "LFO shape");
+             choice.getComboBox().setSelectedId(2, juce::sendNotificationSync);
+         }},
+        {"segment click", "driveMode", 0,
+         [](VastrelAudioProcessor& p)
+         {
+             SegToggle toggle(dynamic_cast<juce::AudioParameterChoice&>(*p.apvts.getParameter("driveMode")),
+                              {"SOFT", "DIODE", "FOLD"});
+             toggle.getCell(1).triggerClick();
+             deliverPendingMessages();
+         }},
+        {"route switch click", "drivePosition", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             RouteSwitch s(p.apvts, "drivePosition", RouteSwitch::twoState, leftSide, rightSide);
+             clickAt(s, {80.0f, 20.0f});
+         }},
+        {"route switch key", "drivePosition", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             RouteSwitch s(p.apvts, "drivePosition", RouteSwitch::twoState, leftSide, rightSide);
+             pressKey(s, juce::KeyPress::rightKey);
+         }},
+        {"route switch wheel", "drivePosition", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             RouteSwitch s(p.apvts, "drivePosition", RouteSwitch::twoState, leftSide, rightSide);
+             s.mouseWheelMove(mouseEventAt(s, {10.0f, 10.0f}), wheelOf(0.0f, 1.0f));
+         }},
+        {"balance drag", "noiseRouting", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             RouteSwitch s(p.apvts, "noiseRouting", RouteSwitch::continuous, leftSide, rightSide);
+             s.mouseDown(mouseEventAt(s, {10.0f, 20.0f}));
+             s.mouseDrag(mouseEventAt(s, {40.0f, 20.0f}, {}, {10.0f, 20.0f}));
+             s.mouseDrag(mouseEventAt(s, {70.0f, 20.0f}, {}, {10.0f, 20.0f}));
+             s.mouseUp(mouseEventAt(s, {70.0f, 20.0f}));
+         }},
+        {"balance drag cut short by closing the editor", "noiseRouting", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             RouteSwitch s(p.apvts, "noiseRouting", RouteSwitch::continuous, leftSide, rightSide);
+             s.mouseDown(mouseEventAt(s, {10.0f, 20.0f}));
+             s.mouseDrag(mouseEventAt(s, {40.0f, 20.0f}, {}, {10.0f, 20.0f}));
+         }},
+        {"balance key", "noiseRouting", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             RouteSwitch s(p.apvts, "noiseRouting", RouteSwitch::continuous, leftSide, rightSide);
+             pressKey(s, juce::KeyPress::upKey);
+         }},
+        {"balance wheel", "noiseRouting", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             RouteSwitch s(p.apvts, "noiseRouting", RouteSwitch::continuous, leftSide, rightSide);
+             s.mouseWheelMove(mouseEventAt(s, {10.0f, 10.0f}), wheelOf(0.0f, -1.0f));
+         }},
+        {"enable dot click", "filterEnabled", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             EnableDot dot(p.apvts, "filterEnabled", "Filter", "Help", 12);
+             clickAt(dot, {5.0f, 5.0f});
+         }},
+        {"enable dot Space", "filterEnabled", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             EnableDot dot(p.apvts, "filterEnabled", "Filter", "Help", 12);
+             pressKey(dot, juce::KeyPress::spaceKey);
+         }},
+        {"enable dot Return", "filterEnabled", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             EnableDot dot(p.apvts, "filterEnabled", "Filter", "Help", 12);
+             pressKey(dot, juce::KeyPress::returnKey);
+         }},
+    };
+}
+
+void expectBalanced(const EditPath& path)
+{
+    SCOPED_TRACE(path.name);
+    VastrelAudioProcessor processor;
+    GestureCounter counter(processor);
+    path.edit(processor);
+
+    const auto counts = counter.countsFor(path.parameterID);
+    EXPECT_GE(counts.changes, 1);
+    EXPECT_EQ(counts.begins, path.gestures);
+    EXPECT_EQ(counts.ends, counts.begins);
+    EXPECT_EQ(counts.openAtChange, path.gestures > 0 ? counts.changes : 0);
+    EXPECT_TRUE(counter.balanced());
+    EXPECT_EQ(counter.totalChanges(), counts.changes); // no other parameter moved
+}
+} // namespace
+
+TEST(ControlGestures, ChoiceAndToggleControlsBalanceEveryEditPath)
+{
+    for (const auto& path : choiceAndToggleEditPaths())
+        expectBalanced(path);
+}
