@@ -260,7 +260,7 @@ TEST_F(BrowseViewTest, UnavailablePresetIsShownButNeverLoaded)
 
 TEST_F(BrowseViewTest, FavouriteIsSavedTrueThenFalseAtOnce)
 {
-    auto settings = ui::views::browser::acquireSettings();
+    auto settings = ui::SettingsStore::acquire();
     ASSERT_NE(settings, nullptr);
     settings->removeValue("fav_murk_line.xml");
     settings->saveIfNeeded();
@@ -359,7 +359,7 @@ TEST_F(EmptyCatalogueTest, ShowsOnlyAllAndIgnoresEveryAction)
     EXPECT_EQ(impl().getList().getSelectedIndex(), -1);
     EXPECT_EQ(impl().getDetail().getEntry(), nullptr);
 
-    auto settings = ui::views::browser::acquireSettings();
+    auto settings = ui::SettingsStore::acquire();
     const auto keysBefore = settings->getAllProperties().getAllKeys();
     EXPECT_TRUE(press(juce::KeyPress::returnKey));
     EXPECT_TRUE(press(juce::KeyPress::downKey));

@@ -91,7 +91,7 @@ void BrowseView::visibilityChanged()
 //==============================================================================
 BrowseView::Impl::Impl(BrowseView& ownerView, VastrelAudioProcessor& audioProcessor,
                        const presets::Catalogue& presetCatalogue)
-    : owner(ownerView), processor(audioProcessor), catalogue(presetCatalogue), settingsStore(browser::acquireSettings())
+    : owner(ownerView), processor(audioProcessor), catalogue(presetCatalogue), settingsStore(SettingsStore::acquire())
 {
     addAndMakeVisible(sidebar);
     addAndMakeVisible(list);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "presets/Catalogue.h"
+#include "ui/SettingsStore.h"
 #include "ui/views/BrowseView.h"
-#include "ui/views/BrowserSettings.h"
 #include "ui/views/BrowserSidebar.h"
 #include "ui/views/DetailPanel.h"
 #include "ui/views/PresetList.h"
@@ -64,7 +64,7 @@ private:
     juce::String searchText;
     bool sortAToZ = true;
     const presets::PresetEntry* currentEntry = nullptr;
-    browser::SettingsHandle settingsStore;
+    SettingsStore::Ptr settingsStore;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Impl)
 };
