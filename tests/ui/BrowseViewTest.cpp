@@ -1,5 +1,6 @@
 #include "ui/views/BrowseView.h"
 #include "BrowserFixture.h"
+#include "ControlInput.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/Parameters.h"
 #include "ui/views/BrowseViewImpl.h"
@@ -42,11 +43,6 @@ juce::StringArray shownNames(BrowseView::Impl& impl)
     return names;
 }
 
-void pumpMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
-}
-
 class BrowseViewTest : public ::testing::Test
 {
 protected:
@@ -59,10 +55,7 @@ protected:
 
     BrowseView::Impl& impl() { return view.getImpl(); }
     int rowOf(const juce::String& name) { return shownNames(impl()).indexOf(name); }
-    bool press(int keyCode, juce::ModifierKeys modifiers = {})
-    {
-        return view.keyPressed(juce::KeyPress(keyCode, modifiers, 0));
-    }
+    bool press(int keyCode, juce::ModifierKeys modifiers = {}) { return view.keyPressed(keyOf(keyCode, modifiers)); }
 
     VastrelAudioProcessor processor;
     presets::Catalogue catalogue;
@@ -132,7 +125,7 @@ TEST_F(BrowseViewTest, SearchTrimsIgnoresCaseAndLooksAtNamesAndDescriptions)
 TEST_F(BrowseViewTest, TypingInTheSearchBoxFiltersTheList)
 {
     impl().getList().getSearchBox().setText("  Init ", juce::sendNotification);
-    pumpMessages();
+    deliverPendingMessages();
     EXPECT_EQ(impl().getSearchText(), "  Init ");
     EXPECT_EQ(shownNames(impl()).joinIntoString(","), "init clean,init shape");
 }
@@ -279,7 +272,7 @@ TEST_F(BrowseViewTest, FavouriteIsSavedTrueThenFalseAtOnce)
     for (const auto* expected : {"1", "0"})
     {
         star.triggerClick();
-        pumpMessages();
+        deliverPendingMessages();
         EXPECT_EQ(storedOnDisk(), expected);
         EXPECT_EQ(star.getToggleState(), juce::String(expected) == "1");
     }
@@ -364,7 +357,7 @@ TEST_F(EmptyCatalogueTest, ShowsOnlyAllAndIgnoresEveryAction)
     EXPECT_TRUE(press(juce::KeyPress::returnKey));
     EXPECT_TRUE(press(juce::KeyPress::downKey));
     impl().getDetail().getFavouriteButton().triggerClick();
-    pumpMessages();
+    deliverPendingMessages();
     impl().getDetail().onLoad();
 
     EXPECT_TRUE(events.isEmpty());

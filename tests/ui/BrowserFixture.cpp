@@ -85,14 +85,4 @@ juce::File PreviewFolder::write(const juce::String& name, const juce::MemoryBloc
     file.replaceWithData(bytes.getData(), bytes.getSize());
     return file;
 }
-
-juce::MouseEvent mouseEventAt(juce::Component& component, juce::Point<int> position, int clicks)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const auto at = position.toFloat();
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, now, at, now, clicks, false);
-}
 } // namespace vastrel::test

@@ -51,7 +51,4 @@ private:
     juce::TemporaryFile root;
     juce::File previousWorkingDirectory;
 };
-
-// A synthetic mouse event at a point of a component.
-juce::MouseEvent mouseEventAt(juce::Component& component, juce::Point<int> position, int clicks = 1);
 } // namespace vastrel::test

@@ -1,4 +1,5 @@
 #include "BrowserFixture.h"
+#include "ControlInput.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/PaletteFixture.h"
 #include "support/Snapshot.h"
@@ -92,14 +93,14 @@ TEST(BrowserPanels, SidebarReportsOnlyANewCategory)
     };
     for (const auto& click : clicks)
     {
-        sidebar.mouseDown(mouseEventAt(sidebar, click.at));
+        sidebar.mouseDown(mouseEventAt(sidebar, click.at.toFloat()));
         EXPECT_EQ(sidebar.getSelectedIndex(), click.selectedAfter) << click.at.toString();
     }
     EXPECT_EQ(reported, juce::Array<int>({2, 1}));
 
-    sidebar.mouseMove(mouseEventAt(sidebar, {100, 84 + 10}));
+    sidebar.mouseMove(mouseEventAt(sidebar, juce::Point<float>{100, 84 + 10}));
     EXPECT_EQ(sidebar.getHoveredIndex(), 0);
-    sidebar.mouseExit(mouseEventAt(sidebar, {300, 0}));
+    sidebar.mouseExit(mouseEventAt(sidebar, juce::Point<float>{300, 0}));
     EXPECT_EQ(sidebar.getHoveredIndex(), -1);
 }
 
@@ -152,14 +153,14 @@ TEST(BrowserPanels, ListClicksSelectAuditionAndActivate)
     list.setSelectedIndex(0);
     ListRecorder recorder(list);
 
-    const juce::Point<int> row1{200, 84 + 96 + 10};
-    const juce::Point<int> audition1{500, 84 + 96 + 40};
+    const juce::Point<float> row1{200, 84 + 96 + 10};
+    const juce::Point<float> audition1{500, 84 + 96 + 40};
 
     // The AUDITION button marks and unmarks its row and reports both clicks; the selection stays.
     list.mouseDown(mouseEventAt(list, audition1));
     EXPECT_EQ(list.getAuditionIndex(), 1);
-    list.mouseDown(mouseEventAt(list, audition1, 2));
-    list.mouseDoubleClick(mouseEventAt(list, audition1, 2));
+    list.mouseDown(mouseEventAt(list, audition1));
+    list.mouseDoubleClick(mouseEventAt(list, audition1));
     EXPECT_EQ(list.getAuditionIndex(), -1);
     EXPECT_EQ(list.getSelectedIndex(), 0);
     EXPECT_EQ(recorder.events.joinIntoString(","), "audition 1,audition 1");
@@ -167,8 +168,8 @@ TEST(BrowserPanels, ListClicksSelectAuditionAndActivate)
     // A double click on a row selects it once, then activates it.
     recorder.events.clear();
     list.mouseDown(mouseEventAt(list, row1));
-    list.mouseDown(mouseEventAt(list, row1, 2));
-    list.mouseDoubleClick(mouseEventAt(list, row1, 2));
+    list.mouseDown(mouseEventAt(list, row1));
+    list.mouseDoubleClick(mouseEventAt(list, row1));
     EXPECT_EQ(list.getSelectedIndex(), 1);
     EXPECT_EQ(recorder.events.joinIntoString(","), "selected 1,activated 1");
 
@@ -178,7 +179,7 @@ TEST(BrowserPanels, ListClicksSelectAuditionAndActivate)
     EXPECT_EQ(list.getHoveredAudition(), 1);
     list.mouseMove(mouseEventAt(list, row1));
     EXPECT_EQ(list.getHoveredAudition(), -1);
-    list.mouseExit(mouseEventAt(list, {700, 0}));
+    list.mouseExit(mouseEventAt(list, juce::Point<float>{700, 0}));
     EXPECT_EQ(list.getHoveredRow(), -1);
 }
 
