@@ -35,7 +35,7 @@ juce::Rectangle<int> Sidebar::rowBounds(int index)
 
 juce::Rectangle<int> Sidebar::labelBounds(int index)
 {
-    return {36, index * rowHeight + firstRowY, 68, rowHeight};
+    return {36, index * rowHeight + firstRowY, 88, rowHeight};
 }
 
 juce::Rectangle<int> Sidebar::countBounds(int index)

@@ -14,6 +14,7 @@ constexpr int emptyMessageY = 112;
 constexpr juce::uint8 searchHighlightAlpha = 0x4C;
 constexpr juce::uint8 auditionMarkFillAlpha = 0x2E;
 constexpr juce::uint8 auditionHoverOutlineAlpha = 0x66;
+constexpr int flagshipTextWidth = 378 - 8 - 92; // from the text's left edge to 8 px before the badge
 
 juce::Point<int> truncated(const juce::MouseEvent& e)
 {
@@ -178,9 +179,11 @@ void PresetList::paintRow(juce::Graphics& g, int index)
 
     if (const auto* entry = entries[size_t(index)])
     {
+        // A flagship's texts end before its badge instead of running under it.
+        const int textWidth = entry->flagship ? flagshipTextWidth : 302;
         drawRoleText(g, roleBody, entry->available ? themeColours.text.primary : themeColours.text.secondary,
-                     entry->displayName, {92, top + 18, 302, 22}, juce::Justification::centredLeft);
-        drawRoleText(g, roleSmallBody, themeColours.text.tertiary, entry->description, {92, top + 40, 302, 22},
+                     entry->displayName, {92, top + 18, textWidth, 22}, juce::Justification::centredLeft);
+        drawRoleText(g, roleSmallBody, themeColours.text.tertiary, entry->description, {92, top + 40, textWidth, 22},
                      juce::Justification::centredLeft);
 
         if (entry->flagship)
