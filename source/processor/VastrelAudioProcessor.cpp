@@ -2,6 +2,7 @@
 
 #include "presets/Catalogue.h"
 #include "presets/EmbeddedResources.h"
+#include "ui/Editor.h"
 
 namespace vastrel
 {
@@ -96,7 +97,7 @@ bool VastrelAudioProcessor::isMidiEffect() const
 
 juce::AudioProcessorEditor* VastrelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new ui::Editor(*this);
 }
 
 bool VastrelAudioProcessor::hasEditor() const

@@ -62,7 +62,7 @@ bool writeCustomThemeTemplate(const juce::File& folder)
 juce::String applyBuiltInThemeOrDark(const juce::String& key)
 {
     if (applyBuiltInTheme(key))
-        return key == "untitled" ? juce::String("velvetReactor") : key;
+        return key;
 
     applyThemeRecord(darkThemeRecord());
     return "dark";

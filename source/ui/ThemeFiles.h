@@ -17,7 +17,7 @@ juce::String customThemeTemplateText();
 bool writeCustomThemeTemplate(const juce::File& folder);
 
 // Applies the built-in theme with this key ("untitled" gives "velvetReactor"), or "dark" for an
-// unknown key; returns the key the palette now shows ("dark" for an unknown key).
+// unknown key; returns the name to record: the key itself, or "dark" for an unknown key.
 juce::String applyBuiltInThemeOrDark(const juce::String& key);
 
 // Applies the theme that a stored name stands for: a built-in key, or "custom" with its stored

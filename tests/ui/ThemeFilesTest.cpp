@@ -117,7 +117,8 @@ TEST_F(ThemeFilesTest, AStoredThemeIsRestoredOrFallsBackToDark)
         EXPECT_EQ(themeColours.bg.ground, juce::Colour(0xff000000 | c.ground));
     }
 
-    EXPECT_EQ(applyBuiltInThemeOrDark("untitled"), "velvetReactor");
+    EXPECT_EQ(applyBuiltInThemeOrDark("untitled"), "untitled");
+    EXPECT_EQ(themeColours.bg.ground, juce::Colour(0xff130018));
     EXPECT_EQ(applyBuiltInThemeOrDark("custom"), "dark");
     EXPECT_EQ(themeColours.bg.ground, juce::Colour(0xff0b0b0a));
 }

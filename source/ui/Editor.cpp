@@ -1,0 +1,354 @@
+#include "ui/Editor.h"
+
+#include "ui/ApproximatelyEqual.h"
+#include "ui/ThemeColours.h"
+
+namespace vastrel::ui
+{
+namespace
+{
+juce::String modulationStatusText(int activeModulations)
+{
+    if (activeModulations == 0)
+        return "No modulations active";
+    if (activeModulations == 1)
+        return "1 modulation active";
+    return juce::String(activeModulations) + " modulations active";
+}
+} // namespace
+
+Editor::Editor(VastrelAudioProcessor& processorToUse)
+    : juce::AudioProcessorEditor(processorToUse)
+    , processor(processorToUse)
+    , header(processorToUse)
+    , matrix(processorToUse)
+{
+    setLookAndFeel(&lookAndFeel);
+    setWantsKeyboardFocus(true);
+
+    addAndMakeVisible(content);
+    content.addAndMakeVisible(header);
+    content.addAndMakeVisible(footer);
+
+    canvas = std::make_unique<EditorCanvas>(processor);
+    browser = std::make_unique<EditorBrowser>(processor, catalogue);
+    content.addAndMakeVisible(*canvas);
+    content.addChildComponent(*browser);
+    content.addChildComponent(matrix);
+    matrix.onClose = [this] { setOverlay(noOverlay); };
+
+    content.addChildComponent(settingsPanel);
+    wireSettingsPanel();
+
+    openSettingsStore();
+    restoreTheme();
+    setShowTooltips(showTooltips); // writes the key back: the file always says what is shown
+    debugGridVisible = isDebugGridRequested();
+
+    constrainer.setSizeLimits(999, 675, 1998, 1350);
+    constrainer.setFixedAspectRatio(1.48);
+    setConstrainer(&constrainer);
+    setResizable(true, true);
+
+    const auto size = windowSizeFor(displayScale);
+    setSize(size.getWidth(), size.getHeight());
+    updateContentTransform();
+
+    wireHeaderAndOverlays();
+
+    const auto source = processor.getPresetSource();
+    if (source.startsWith("factory:"))
+        syncFactoryIndex(source.substring(8));
+
+    lastPresetDirty = processor.isPresetDirty();
+    refreshPresetLabel();
+
+    settingsPanel.setTooltipsShown(showTooltips);
+    settingsPanel.setTheme(themeName);
+
+    setOverlay(noOverlay);
+    startTimer(timerPeriodMs);
+}
+
+Editor::~Editor()
+{
+    stopTimer();
+    if (windowKeysHost != nullptr)
+        windowKeysHost->removeKeyListener(&windowKeys);
+    setLookAndFeel(nullptr);
+    // TODO(knob wiring): clear revealInMatrixHandler and matrixHighlightHandler here once the
+    // process-wide hooks exist; they must never call into a destroyed editor.
+}
+
+void Editor::parentHierarchyChanged()
+{
+    listenToWindowKeys();
+}
+
+void Editor::listenToWindowKeys()
+{
+    auto* window = getTopLevelComponent();
+    if (window == windowKeysHost.getComponent())
+        return;
+
+    if (windowKeysHost != nullptr)
+        windowKeysHost->removeKeyListener(&windowKeys);
+    windowKeysHost = window != this ? window : nullptr;
+    if (windowKeysHost != nullptr)
+        windowKeysHost->addKeyListener(&windowKeys);
+}
+
+void Editor::wireSettingsPanel()
+{
+    settingsPanel.onClose = [this] { setOverlay(noOverlay); };
+    settingsPanel.onScaleSelected = [this](float scale) { applyDisplayScale(scale); };
+    settingsPanel.onTooltipsChanged = [this](bool shown) { setShowTooltips(shown); };
+    settingsPanel.onRevealUserPresets = [this] { openUserPresetFolder(); };
+    settingsPanel.onThemeSelected = [this](const juce::String& key) { selectTheme(key); };
+    settingsPanel.onImportTheme = [this] { chooseThemeJson(); };
+    settingsPanel.onRevealThemes = [this] { revealThemesFolder(); };
+    settingsPanel.onThemeFileDropped = [this](const juce::File& file) { loadThemeFile(file); };
+}
+
+void Editor::wireHeaderAndOverlays()
+{
+    header.onBrowse = [this] { setOverlay(browserOverlay); };
+    header.onSettings = [this] { setOverlay(settingsOverlay); };
+    header.onPrevPreset = [this] { selectFactoryPreset(currentFactoryIndex - 1); };
+    header.onNextPreset = [this] { selectFactoryPreset(currentFactoryIndex + 1); };
+
+    auto& strip = header.getNavigationStrip();
+    strip.onRename = [this](const juce::String& name) { renameCurrentPreset(name); };
+    strip.onSave = [this] { saveCurrentPreset(false); };
+    strip.onSaveAs = [this] { saveCurrentPreset(true); };
+    strip.onLoad = [this] { loadPresetFromFile(); };
+    strip.onReveal = [this] { openUserPresetFolder(); };
+
+    browser->onClose = [this] { setOverlay(noOverlay); };
+    browser->onPresetChosen = [this](const juce::String& xmlName) { onBrowserPresetChosen(xmlName); };
+
+    // TODO(knob wiring): revealInMatrixHandler = [this](int) { setOverlay(matrixOverlay); };
+    //                    matrixHighlightHandler = [this](int) { if (currentOverlay != matrixOverlay) repaint(); };
+
+    footer.onMatrixToggled = [this] { setOverlay(currentOverlay == matrixOverlay ? noOverlay : matrixOverlay); };
+}
+
+void Editor::openSettingsStore()
+{
+    settingsStore = SettingsStore::acquire();
+    displayScale = snapScale(static_cast<float>(settingsStore->getDoubleValue("displayScale", 1.0)));
+    showTooltips = settingsStore->getBoolValue("showTooltips", true);
+    themeName = settingsStore->getValue("themeName", "dark");
+}
+
+juce::Rectangle<int> Editor::windowSizeFor(float scale) const
+{
+    return {juce::roundToInt(static_cast<float>(designWidth) * scale),
+            juce::roundToInt(static_cast<float>(designHeight) * scale)};
+}
+
+void Editor::setOverlay(int overlay)
+{
+    if (canvas != nullptr)
+        canvas->setVisible(overlay != browserOverlay);
+    if (browser != nullptr)
+        browser->setVisible(overlay == browserOverlay);
+    settingsPanel.setVisible(overlay == settingsOverlay);
+    matrix.setVisible(overlay == matrixOverlay);
+
+    if (overlay == settingsOverlay)
+    {
+        settingsPanel.toFront(false);
+        settingsPanel.setScale(displayScale);
+        settingsPanel.setTooltipsShown(showTooltips);
+        settingsPanel.setTheme(themeName);
+    }
+    else if (overlay == matrixOverlay)
+    {
+        matrix.toFront(false);
+    }
+
+    footer.setVisible(overlay != browserOverlay);
+    footer.setMatrixOpen(overlay == matrixOverlay);
+
+    juce::Component* focusTarget = nullptr;
+    if (overlay == browserOverlay)
+        focusTarget = browser.get();
+    else if (overlay == settingsOverlay)
+        focusTarget = &settingsPanel;
+    else if (overlay == matrixOverlay)
+        focusTarget = &matrix;
+    // A component can take the focus only while it is on screen (not in a headless test).
+    if (focusTarget != nullptr && focusTarget->isShowing())
+        focusTarget->grabKeyboardFocus();
+
+    currentOverlay = overlay;
+    settingsPanel.setBounds(settingsPanelBounds());
+    repaint();
+}
+
+void Editor::applyDisplayScale(float scale)
+{
+    displayScale = snapScale(scale);
+    saveDisplayScale();
+    const auto size = windowSizeFor(displayScale);
+    setSize(size.getWidth(), size.getHeight());
+    updateContentTransform();
+    settingsPanel.setScale(displayScale);
+}
+
+void Editor::saveDisplayScale()
+{
+    settingsStore->setValue("displayScale", displayScale);
+    settingsStore->saveIfNeeded();
+}
+
+void Editor::updateContentTransform()
+{
+    content.setBounds(0, 0, designWidth, designHeight);
+    content.setTransform(juce::AffineTransform::scale(displayScale));
+}
+
+void Editor::setShowTooltips(bool shown)
+{
+    showTooltips = shown;
+
+    if (shown)
+    {
+        auto fresh = std::make_unique<juce::TooltipWindow>(this, tooltipDelayMs);
+        tooltipWindow = std::move(fresh);
+    }
+    else
+    {
+        tooltipWindow.reset();
+    }
+
+    settingsStore->setValue("showTooltips", shown);
+    settingsStore->saveIfNeeded();
+    settingsPanel.setTooltipsShown(shown);
+}
+
+bool Editor::stepDisplayScale(int direction)
+{
+    for (size_t i = 0; i < scaleSteps.size(); ++i)
+    {
+        const auto target = static_cast<int>(i) + direction;
+        if (nearlyEqual(displayScale, scaleSteps[i]) && target >= 0 && target < static_cast<int>(scaleSteps.size()))
+        {
+            applyDisplayScale(scaleSteps[static_cast<size_t>(target)]);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Editor::keyPressed(const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const int code = key.getKeyCode();
+
+    if (code == juce::KeyPress::escapeKey && ! mods.isShiftDown() && ! mods.isCtrlDown() && ! mods.isAltDown() &&
+        currentOverlay != noOverlay)
+    {
+        setOverlay(noOverlay);
+        return true;
+    }
+
+    if (! mods.isCtrlDown())
+        return false;
+
+    switch (code)
+    {
+    case '+':
+    case '=':
+        stepDisplayScale(+1);
+        return true;
+    case '-':
+    case '_':
+        stepDisplayScale(-1);
+        return true;
+    case '0':
+        applyDisplayScale(1.0f);
+        return true;
+    case 'G':
+    case 'g':
+        if (! mods.isShiftDown())
+            return false;
+        debugGridVisible = ! debugGridVisible;
+        repaint();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Editor::resized()
+{
+    // A zero size comes before the first real one (and from some hosts while hiding): no scale to
+    // read from it.
+    if (getWidth() > 0 && getHeight() > 0)
+    {
+        const float scale = scaleForSize(getWidth(), getHeight());
+        if (! nearlyEqual(scale, displayScale))
+        {
+            displayScale = scale;
+            saveDisplayScale();
+            settingsPanel.setScale(scale);
+        }
+
+        // A host that imposed a size off the four steps is asked for the step's size afterwards.
+        if (getBounds().withZeroOrigin() != windowSizeFor(displayScale))
+            juce::MessageManager::callAsync(
+                [safe = juce::Component::SafePointer<Editor>(this)]
+                {
+                    if (safe != nullptr)
+                        safe->applyDisplayScale(safe->displayScale);
+                });
+    }
+
+    updateContentTransform();
+
+    header.setBounds(headerBounds());
+    footer.setBounds(footerBounds());
+    if (canvas != nullptr)
+        canvas->setBounds(canvasBounds());
+    if (browser != nullptr)
+        browser->setBounds(browserBounds());
+    settingsPanel.setBounds(settingsPanelBounds());
+    matrix.setBounds(matrixBounds());
+}
+
+void Editor::paint(juce::Graphics& g)
+{
+    g.fillAll(themeColours.bg.ground);
+}
+
+void Editor::paintOverChildren(juce::Graphics& g)
+{
+    if (debugGridVisible)
+        paintLayoutGrid(g);
+}
+
+void Editor::timerCallback()
+{
+    header.refreshTempo();
+    // TODO(knob wiring): refreshKnobModulationIndicators(processor);
+    refreshFooter();
+
+    const bool dirty = processor.isPresetDirty();
+    if (dirty != lastPresetDirty)
+    {
+        lastPresetDirty = dirty;
+        refreshPresetLabel();
+    }
+}
+
+void Editor::refreshFooter()
+{
+    // The footer's setters repaint only for a changed value.
+    footer.setSampleRate(processor.getSampleRate());
+    footer.setVoiceCount(1);
+    footer.setCpuLoad(processor.getCpuLoadPercent());
+    footer.setStatusText(modulationStatusText(processor.countActiveModulations()));
+}
+} // namespace vastrel::ui

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "presets/Catalogue.h"
+#include "processor/VastrelAudioProcessor.h"
+#include "ui/EditorStandIns.h"
+#include "ui/LookAndFeel.h"
+#include "ui/SettingsStore.h"
+#include "ui/widgets/SettingsPanel.h"
+#include "ui/widgets/StatusFooter.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+namespace vastrel::ui
+{
+// The parts of the window that are still stand-ins (ui/EditorStandIns.h). Each becomes the real
+// class when it lands: vastrel::ui::Header, vastrel::ui::views::SingleCanvasView,
+// vastrel::ui::widgets::MatrixSlideOut and vastrel::ui::views::BrowseView.
+using EditorHeader = standins::HeaderStandIn;
+using EditorCanvas = standins::CanvasStandIn;
+using EditorMatrix = standins::MatrixStandIn;
+using EditorBrowser = standins::BrowserStandIn;
+
+// The scale step nearest to x (ties go to the smaller step; NaN gives 0.75).
+float snapScale(float x);
+
+// The step for a window of this size: snapScale of the mean of the two factors.
+float scaleForSize(int width, int height);
+
+// VASTREL_DEBUG_GRID is "1", "true", "yes" or "on" (any case, blanks around ignored).
+bool isDebugGridRequested();
+
+// The plug-in's window: one design of 1332 x 900 shown at 75, 100, 125 or 150 %, with the header,
+// the synth canvas, the status footer and three overlays (browser, settings, matrix).
+class Editor : public juce::AudioProcessorEditor, public juce::DragAndDropContainer, public juce::Timer
+{
+public:
+    static constexpr int designWidth = 1332;
+    static constexpr int designHeight = 900;
+    static constexpr std::array<float, 4> scaleSteps{0.75f, 1.0f, 1.25f, 1.5f};
+    static constexpr int timerPeriodMs = 50;
+    static constexpr int tooltipDelayMs = 500;
+
+    enum Overlay
+    {
+        noOverlay = 0,
+        browserOverlay = 1,
+        settingsOverlay = 2,
+        matrixOverlay = 3
+    };
+
+    // The children's places in the design space.
+    static juce::Rectangle<int> headerBounds() { return {24, 24, 1284, 96}; }
+    static juce::Rectangle<int> footerBounds() { return {24, 780, 1284, 96}; }
+    static juce::Rectangle<int> canvasBounds() { return {24, 132, 1284, 636}; }
+    static juce::Rectangle<int> browserBounds() { return {24, 0, 1284, 900}; }
+    static juce::Rectangle<int> settingsPanelBounds() { return {888, 132, 420, 636}; }
+    static juce::Rectangle<int> matrixBounds() { return {24, 308, 1284, 460}; }
+
+    // Keeps window drags on the four sizes.
+    class SnapScaleConstrainer : public juce::ComponentBoundsConstrainer
+    {
+    public:
+        void checkBounds(juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
+                         const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
+                         bool isStretchingBottom, bool isStretchingRight) override;
+    };
+
+    explicit Editor(VastrelAudioProcessor& processor);
+    ~Editor() override;
+
+    void setOverlay(int overlay);
+    void applyDisplayScale(float scale);
+    void saveDisplayScale();
+    void updateContentTransform();
+    void setShowTooltips(bool shown);
+
+    // Themes and settings (EditorThemes.cpp).
+    void restoreTheme();
+    void selectTheme(const juce::String& key);
+    void applyTheme(const juce::String& name, const juce::String& json);
+    void loadThemeFile(const juce::File& file);
+    void chooseThemeJson();
+    void revealThemesFolder();
+    void writeCustomThemeTemplate();
+
+    // Presets and preset navigation (EditorPresets.cpp).
+    void selectFactoryPreset(int position);
+    void syncFactoryIndex(const juce::String& xmlName);
+    void refreshPresetLabel();
+    void saveCurrentPreset(bool saveAs);
+    void renameCurrentPreset(const juce::String& newName);
+    void loadPresetFromFile();
+    void openUserPresetFolder();
+    void onBrowserPresetChosen(const juce::String& xmlName);
+
+    void paint(juce::Graphics& g) override;
+    void paintOverChildren(juce::Graphics& g) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    void resized() override;
+    void timerCallback() override;
+    void parentHierarchyChanged() override;
+
+    // State and parts, for the tests and the tools.
+    int getCurrentOverlay() const noexcept { return currentOverlay; }
+    float getDisplayScale() const noexcept { return displayScale; }
+    bool areTooltipsShown() const noexcept { return showTooltips; }
+    bool isDebugGridVisible() const noexcept { return debugGridVisible; }
+    const juce::String& getThemeName() const noexcept { return themeName; }
+    int getCurrentFactoryIndex() const noexcept { return currentFactoryIndex; }
+    juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
+    juce::Component& getContent() noexcept { return content; }
+    EditorHeader& getHeader() noexcept { return header; }
+    widgets::StatusFooter& getFooter() noexcept { return footer; }
+    widgets::SettingsPanel& getSettingsPanel() noexcept { return settingsPanel; }
+    EditorMatrix& getMatrix() noexcept { return matrix; }
+    EditorCanvas* getCanvas() noexcept { return canvas.get(); }
+    EditorBrowser* getBrowser() noexcept { return browser.get(); }
+    SettingsStore& getSettingsStore() noexcept { return *settingsStore; }
+
+private:
+    // Hands the shortcuts to the editor when the window around it holds the keyboard focus itself
+    // (the standalone's window takes it when it is activated): keys reach a component and its
+    // parents only, never the children of the focused one.
+    class WindowKeyForwarder : public juce::KeyListener
+    {
+    public:
+        explicit WindowKeyForwarder(Editor& owner) : editor(owner) {}
+        bool keyPressed(const juce::KeyPress& key, juce::Component*) override { return editor.keyPressed(key); }
+
+    private:
+        Editor& editor;
+    };
+
+    void listenToWindowKeys();
+    void wireSettingsPanel();
+    void wireHeaderAndOverlays();
+    void openSettingsStore();
+    void paintLayoutGrid(juce::Graphics& g) const;
+    juce::Rectangle<int> windowSizeFor(float scale) const;
+    bool stepDisplayScale(int direction);
+    void refreshFooter();
+
+    VastrelAudioProcessor& processor;
+    LookAndFeel lookAndFeel;
+    presets::Catalogue catalogue;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    juce::Component content;
+    EditorHeader header;
+    widgets::StatusFooter footer;
+    widgets::SettingsPanel settingsPanel;
+    EditorMatrix matrix;
+    std::unique_ptr<EditorCanvas> canvas;
+    std::unique_ptr<EditorBrowser> browser;
+    int currentOverlay = noOverlay;
+    int currentFactoryIndex = 1;
+    bool lastPresetDirty = false;
+    float displayScale = 1.0f;
+    bool showTooltips = true;
+    bool debugGridVisible = false;
+    juce::String themeName{"dark"};
+    SettingsStore::Ptr settingsStore;
+    SnapScaleConstrainer constrainer;
+    WindowKeyForwarder windowKeys{*this};
+    juce::Component::SafePointer<juce::Component> windowKeysHost;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Editor)
+};
+} // namespace vastrel::ui

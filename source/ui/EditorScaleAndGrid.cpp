@@ -1,0 +1,109 @@
+// The editor's scale steps, the window constrainer that keeps drags on them, and the layout grid
+// drawn over the design when VASTREL_DEBUG_GRID or Ctrl+Shift+G asks for it.
+#include "ui/Editor.h"
+
+#include "ui/ThemeColours.h"
+
+#include <cmath>
+
+namespace vastrel::ui
+{
+float snapScale(float x)
+{
+    // Infinity would keep the first step (every distance is infinite): it lies above 1.5.
+    if (std::isinf(x))
+        return x > 0.0f ? Editor::scaleSteps.back() : Editor::scaleSteps.front();
+
+    // Only a strictly smaller distance moves on, so ties stay with the smaller step and NaN
+    // (never smaller) with the first.
+    float best = Editor::scaleSteps.front();
+    float bestDistance = std::abs(x - best);
+    for (const float step : Editor::scaleSteps)
+    {
+        const float distance = std::abs(x - step);
+        if (distance < bestDistance)
+        {
+            best = step;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+float scaleForSize(int width, int height)
+{
+    const float byWidth = static_cast<float>(width) / static_cast<float>(Editor::designWidth);
+    const float byHeight = static_cast<float>(height) / static_cast<float>(Editor::designHeight);
+    return snapScale((byWidth + byHeight) / 2.0f);
+}
+
+bool isDebugGridRequested()
+{
+    const auto value = juce::SystemStats::getEnvironmentVariable("VASTREL_DEBUG_GRID", {}).trim();
+    for (const auto* on : {"1", "true", "yes", "on"})
+        if (value.equalsIgnoreCase(on))
+            return true;
+    return false;
+}
+
+void Editor::SnapScaleConstrainer::checkBounds(juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous,
+                                               const juce::Rectangle<int>& limits, bool isStretchingTop,
+                                               bool isStretchingLeft, bool isStretchingBottom, bool isStretchingRight)
+{
+    juce::ComponentBoundsConstrainer::checkBounds(bounds, previous, limits, isStretchingTop, isStretchingLeft,
+                                                  isStretchingBottom, isStretchingRight);
+
+    const float scale = scaleForSize(bounds.getWidth(), bounds.getHeight());
+    const int width = juce::roundToInt(static_cast<float>(designWidth) * scale);
+    const int height = juce::roundToInt(static_cast<float>(designHeight) * scale);
+
+    // The edge opposite the one being dragged stays where it was.
+    if (isStretchingLeft && ! isStretchingRight)
+        bounds.setX(previous.getRight() - width);
+    if (isStretchingTop && ! isStretchingBottom)
+        bounds.setY(previous.getBottom() - height);
+
+    bounds.setSize(width, height);
+}
+
+// Twelve columns of 96 px modules with 12 px gutters, eight rows: the grid the cards are placed on.
+void Editor::paintLayoutGrid(juce::Graphics& g) const
+{
+    constexpr int left = 24, top = 24, pitch = 108, module = 96, cell = 44, cellPitch = 52;
+    const juce::Rectangle<int> frame(left, top, 1284, 852);
+
+    const juce::Graphics::ScopedSaveState saved(g);
+    g.addTransform(juce::AffineTransform::scale(displayScale));
+
+    g.setColour(juce::Colour(0x1fffd24au));
+    g.fillRect(frame);
+
+    g.setFont(juce::Font(10.0f));
+    for (int row = 0; row < 8; ++row)
+    {
+        for (int column = 0; column < 12; ++column)
+        {
+            const int x = left + pitch * column;
+            const int y = top + pitch * row;
+
+            g.setColour(juce::Colour(0x5cff499au));
+            for (const auto& [dx, dy] :
+                 {std::pair{0, 0}, std::pair{cellPitch, 0}, std::pair{0, cellPitch}, std::pair{cellPitch, cellPitch}})
+                g.drawRect(juce::Rectangle<int>(x + dx, y + dy, cell, cell), 1);
+
+            g.setColour(juce::Colour(0x8a32e6ffu));
+            g.drawRect(juce::Rectangle<int>(x, y, module, module), 2);
+
+            if (row == 0)
+            {
+                g.setColour(layoutGridColour.withAlpha(static_cast<juce::uint8>(0xb8)));
+                g.drawText(juce::String(column + 1), juce::Rectangle<int>(x, y, module, 22),
+                           juce::Justification::centred, true);
+            }
+        }
+    }
+
+    g.setColour(juce::Colour(0xb232e6ffu));
+    g.drawRect(frame, 2);
+}
+} // namespace vastrel::ui

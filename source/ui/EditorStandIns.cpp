@@ -1,0 +1,155 @@
+#include "ui/EditorStandIns.h"
+
+#include "ui/TextStyles.h"
+#include "ui/ThemeColours.h"
+
+namespace vastrel::ui::standins
+{
+namespace
+{
+void drawStandInFrame(juce::Graphics& g, juce::Rectangle<int> area, const juce::String& name)
+{
+    g.setColour(themeColours.border.hair);
+    g.drawRect(area, 1);
+    g.setColour(themeColours.text.disabled);
+    g.setFont(fontForRole(roleSmallCaption));
+    g.drawText(styledText(roleSmallCaption, name), area.reduced(8), juce::Justification::topLeft, true);
+}
+
+void callIfSet(const std::function<void()>& callback)
+{
+    if (callback)
+        callback();
+}
+} // namespace
+
+HeaderStandIn::HeaderStandIn(VastrelAudioProcessor&)
+{
+    prevButton.onClick = [this] { callIfSet(onPrevPreset); };
+    nextButton.onClick = [this] { callIfSet(onNextPreset); };
+    browseButton.onClick = [this] { callIfSet(onBrowse); };
+    settingsButton.setName("settings");
+    settingsButton.setTitle("Settings");
+    settingsButton.onClick = [this] { callIfSet(onSettings); };
+
+    for (auto* button : {&prevButton, &nextButton, &browseButton, &settingsButton})
+        addAndMakeVisible(button);
+}
+
+void HeaderStandIn::showPresetName(const juce::String& name)
+{
+    presetName = name;
+    repaint();
+}
+
+void HeaderStandIn::showPresetPosition(int position, int count)
+{
+    presetPosition = position;
+    presetCount = count;
+    repaint();
+}
+
+void HeaderStandIn::resized()
+{
+    // Where the real header has its navigation strip (216, 0, 312, 96) and its settings button.
+    prevButton.setBounds(216, 52, 44, 44);
+    nextButton.setBounds(264, 52, 44, 44);
+    browseButton.setBounds(432, 52, 96, 44);
+    settingsButton.setBounds(1080, 22, 96, 44);
+}
+
+void HeaderStandIn::paint(juce::Graphics& g)
+{
+    g.setColour(themeColours.border.hair);
+    g.fillRect(0, getHeight() - 1, getWidth(), 1);
+
+    g.setColour(themeColours.text.primary);
+    g.setFont(fontForRole(roleHeaderTitle));
+    g.drawText("VASTREL", juce::Rectangle<int>(60, 8, 136, 80), juce::Justification::centredLeft, true);
+
+    g.setColour(themeColours.text.secondary);
+    g.setFont(fontForRole(roleSmallCaption));
+    g.drawText(
+        styledText(roleSmallCaption, "Preset " + juce::String(presetPosition) + " / " + juce::String(presetCount)),
+        juce::Rectangle<int>(216, 4, 312, 22), juce::Justification::centredLeft, true);
+    g.setFont(fontForRole(roleBody));
+    g.drawText(presetName, juce::Rectangle<int>(216, 26, 312, 22), juce::Justification::centredLeft, true);
+
+    drawStandInFrame(g, {540, 0, 528, 96}, "header stand-in");
+}
+
+CanvasStandIn::CanvasStandIn(VastrelAudioProcessor&) {}
+
+void CanvasStandIn::paint(juce::Graphics& g)
+{
+    g.fillAll(themeColours.bg.ground);
+
+    struct Card
+    {
+        const char* name;
+        juce::Rectangle<int> bounds;
+    };
+    const Card cards[] = {
+        {"OSC 1", {0, 0, 420, 312}},          {"OSC LINK", {432, 0, 204, 312}}, {"OSC 2", {648, 0, 420, 312}},
+        {"SUB / NOISE", {1080, 0, 204, 312}}, {"FILTER", {0, 324, 528, 312}},   {"AMP ENV", {540, 324, 312, 312}},
+        {"DRIVE", {864, 324, 204, 420}},      {"LFO", {1080, 324, 204, 312}},
+    };
+    for (const auto& card : cards)
+    {
+        g.setColour(themeColours.bg.surface);
+        g.fillRoundedRectangle(card.bounds.toFloat(), 4.0f);
+        drawStandInFrame(g, card.bounds, juce::String(card.name) + " (stand-in)");
+    }
+}
+
+MatrixStandIn::MatrixStandIn(VastrelAudioProcessor&)
+{
+    closeButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
+    closeButton.setTitle("Close modulation matrix");
+    closeButton.onClick = [this] { callIfSet(onClose); };
+    addAndMakeVisible(closeButton);
+}
+
+void MatrixStandIn::resized()
+{
+    closeButton.setBounds(getWidth() - 56, 12, 44, 44);
+}
+
+void MatrixStandIn::paint(juce::Graphics& g)
+{
+    g.setColour(themeColours.bg.surface);
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), 4.0f);
+    g.setColour(themeColours.text.secondary);
+    g.setFont(fontForRole(roleCardTitle));
+    g.drawText("MODULATION MATRIX", juce::Rectangle<int>(16, 12, 400, 44), juce::Justification::centredLeft, true);
+    drawStandInFrame(g, getLocalBounds().withTrimmedTop(68).reduced(12), "routing rows stand-in");
+}
+
+BrowserStandIn::BrowserStandIn(VastrelAudioProcessor&, const presets::Catalogue&)
+{
+    setWantsKeyboardFocus(true);
+    closeButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
+    closeButton.setTitle("Close browser");
+    closeButton.onClick = [this] { callIfSet(onClose); };
+    addAndMakeVisible(closeButton);
+}
+
+void BrowserStandIn::resized()
+{
+    closeButton.setBounds(getWidth() - 56, 24, 44, 44);
+}
+
+void BrowserStandIn::paint(juce::Graphics& g)
+{
+    g.fillAll(themeColours.bg.ground);
+    drawStandInFrame(g, getLocalBounds().reduced(0, 24), "preset browser stand-in");
+}
+
+bool BrowserStandIn::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+    callIfSet(onClose);
+    return true;
+}
+} // namespace vastrel::ui::standins

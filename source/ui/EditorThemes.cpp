@@ -1,0 +1,71 @@
+// The editor's theme and settings operations: the stored theme at construction, built-in themes
+// from the settings panel, theme files from the import chooser or a drop, the themes folder.
+#include "ui/Editor.h"
+
+#include "ui/ThemeFiles.h"
+
+namespace vastrel::ui
+{
+void Editor::restoreTheme()
+{
+    // Nothing is written here: a stored name that cannot be shown stays in the file until the user
+    // chooses a theme.
+    themeName = applyStoredTheme(themeName, settingsStore->getValue("themeJson"));
+}
+
+void Editor::selectTheme(const juce::String& key)
+{
+    applyTheme(applyBuiltInThemeOrDark(key), {});
+    recolourLabels(content);
+    repaint();
+}
+
+void Editor::applyTheme(const juce::String& name, const juce::String& json)
+{
+    themeName = name;
+    settingsStore->setValue("themeName", name);
+    // A built-in theme keeps the last custom theme's text, so choosing "custom" again finds it.
+    if (json.isNotEmpty())
+        settingsStore->setValue("themeJson", json);
+    settingsStore->saveIfNeeded();
+    settingsPanel.setTheme(themeName);
+}
+
+void Editor::loadThemeFile(const juce::File& file)
+{
+    juce::String text;
+    if (! applyThemeFile(file, text))
+        return; // a file that is no theme changes nothing and shows nothing
+
+    // The store keeps the text itself: the theme survives the file being changed or deleted.
+    applyTheme("custom", text);
+    recolourLabels(content);
+    repaint();
+}
+
+void Editor::chooseThemeJson()
+{
+    writeCustomThemeTemplate();
+
+    // The chooser lives until its dialog completes: the callback holds the last reference to it.
+    auto chooser = std::make_shared<juce::FileChooser>("Import Vastrel theme", themesFolder(), "*.json", true);
+    chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                         [chooser, safe = juce::Component::SafePointer<Editor>(this)](const juce::FileChooser& dialog)
+                         {
+                             const auto chosen = dialog.getResult();
+                             if (safe != nullptr && chosen.getFullPathName().isNotEmpty())
+                                 safe->loadThemeFile(chosen);
+                         });
+}
+
+void Editor::revealThemesFolder()
+{
+    writeCustomThemeTemplate();
+    themesFolder().revealToUser();
+}
+
+void Editor::writeCustomThemeTemplate()
+{
+    ui::writeCustomThemeTemplate(themesFolder());
+}
+} // namespace vastrel::ui
