@@ -1,11 +1,10 @@
 #pragma once
 
-// Plain stand-ins for the header bar, the synth canvas, the modulation matrix and the preset
-// browser, until those parts exist. Each has the bounds, the visibility rules and the callbacks the
-// editor wires, and draws only a frame with its name, so the editor's window, scaling, overlays,
-// keys and timer can be built, tested and looked at now. Editor.h names them through the four
-// aliases at its top; replacing one is: include the real header, change its alias, delete the
-// stand-in here.
+// Plain stand-ins for the synth canvas, the modulation matrix and the preset browser, until those
+// parts exist. Each has the bounds, the visibility rules and the callbacks the editor wires, and
+// draws only a frame with its name, so the editor's window, scaling, overlays, keys and timer can be
+// built, tested and looked at now. Editor.h names them through the aliases at its top; replacing one is: include the
+// real header, change its alias, delete the stand-in here.
 #include "presets/Catalogue.h"
 #include "processor/VastrelAudioProcessor.h"
 
@@ -15,38 +14,6 @@
 
 namespace vastrel::ui::standins
 {
-// The navigation strip's callbacks as the editor wires them; no controls of its own.
-struct NavigationStripStandIn
-{
-    std::function<void(juce::String)> onRename;
-    std::function<void()> onSave, onSaveAs, onLoad, onReveal;
-};
-
-// Stands in for vastrel::ui::Header: browse, previous, next and settings buttons, the preset name.
-class HeaderStandIn : public juce::Component
-{
-public:
-    explicit HeaderStandIn(VastrelAudioProcessor& processor);
-
-    std::function<void()> onPrevPreset, onNextPreset, onBrowse, onSettings;
-
-    NavigationStripStandIn& getNavigationStrip() { return strip; }
-    void refreshTempo() {}
-    void showPresetName(const juce::String& name);
-    void showPresetPosition(int position, int count);
-
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-
-private:
-    NavigationStripStandIn strip;
-    juce::TextButton prevButton{"<"}, nextButton{">"}, browseButton{"BROWSE"}, settingsButton{"SETTINGS"};
-    juce::String presetName;
-    int presetPosition = 1, presetCount = 1;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HeaderStandIn)
-};
-
 // Stands in for vastrel::ui::views::SingleCanvasView: the eight card outlines at their places.
 class CanvasStandIn : public juce::Component
 {

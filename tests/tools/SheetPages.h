@@ -35,6 +35,11 @@ inline juce::String utf8(const char* text)
     return juce::String::fromUTF8(text);
 }
 
+// The editor recolours every label after a theme change (combo boxes show their text in one); the
+// look-and-feel itself sets no colour ids. The sheet does it too, so that it shows what the editor
+// shows: on every page once it is built, and on a control before a page takes its picture.
+void recolourLabels(juce::Component& component);
+
 // One line of text in a text role, for a page's own captions.
 void drawLabel(juce::Graphics& g, int role, juce::Colour colour, const juce::String& text, juce::Rectangle<int> area,
                juce::Justification justification = juce::Justification::centredLeft);

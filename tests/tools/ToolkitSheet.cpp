@@ -14,20 +14,6 @@ namespace
 {
 using namespace vastrel::ui;
 
-// The editor recolours every label after a theme change (combo boxes show their text in one); the
-// look-and-feel itself sets no colour ids. Done here too, so the sheet shows what the editor shows.
-void recolourLabels(juce::Component& component)
-{
-    if (auto* label = dynamic_cast<juce::Label*>(&component))
-    {
-        const auto text = label->getText().trim();
-        label->setColour(juce::Label::textColourId,
-                         text == text.toUpperCase() ? themeColours.text.secondary : themeColours.text.tertiary);
-    }
-    for (auto* child : component.getChildren())
-        recolourLabels(*child);
-}
-
 bool applyTheme(const juce::String& theme)
 {
     if (applyBuiltInTheme(theme))
@@ -58,7 +44,7 @@ void printUsage(const std::vector<vastrel::sheet::Page>& pages)
 bool writePage(const vastrel::sheet::Page& page, const juce::File& out, float scale)
 {
     auto component = page.create();
-    recolourLabels(*component);
+    vastrel::sheet::recolourLabels(*component);
     if (! vastrel::test::writeComponentPng(*component, out, scale))
     {
         std::cerr << "Could not write " << out.getFullPathName() << "\n";

@@ -4,6 +4,7 @@
 #include "support/Parameters.h"
 #include "ui/widgets/RouteSwitch.h"
 #include "ui/widgets/SegToggle.h"
+#include "ui/widgets/ValueChip.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,8 @@ TEST(CoalescedRefresh, ControlsDestroyedWithARefreshInFlightAreLeftAlone)
                  return std::make_unique<RouteSwitch>(p.apvts, "noiseRouting", RouteSwitch::continuous,
                                                       RouteSwitch::Side{"A", "a"}, RouteSwitch::Side{"B", "b"});
              }},
+            {"lfo1Sync",
+             [](VastrelAudioProcessor& p) { return std::make_unique<ValueChip>(p.apvts, "lfo1Rate", "RATE"); }},
         };
 
     for (const auto& [id, make] : controls)

@@ -10,6 +10,7 @@
 #include "ui/widgets/HeaderChoice.h"
 #include "ui/widgets/RouteSwitch.h"
 #include "ui/widgets/SegToggle.h"
+#include "ui/widgets/ValueChip.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,83 @@ std::vector<EditPath> choiceAndToggleEditPaths()
     };
 }
 
+std::vector<EditPath> valueChipEditPaths()
+{
+    const auto shift = juce::ModifierKeys(juce::ModifierKeys::shiftModifier);
+    return {
+        {"chip drag", "filterCutoff", 1,
+         [=](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "filterCutoff", "CUT");
+             chip.mouseDown(mouseEventAt(chip, {20.0f, 30.0f}));
+             chip.mouseDrag(mouseEventAt(chip, {20.0f, 10.0f}, {}, {20.0f, 30.0f}));
+             chip.mouseDrag(mouseEventAt(chip, {20.0f, 0.0f}, shift, {20.0f, 30.0f}));
+             chip.mouseUp(mouseEventAt(chip, {20.0f, 0.0f}));
+         }},
+        {"chip drag cut short by closing the editor", "filterCutoff", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "filterCutoff", "CUT");
+             chip.mouseDown(mouseEventAt(chip, {20.0f, 30.0f}));
+             chip.mouseDrag(mouseEventAt(chip, {20.0f, 10.0f}, {}, {20.0f, 30.0f}));
+         }},
+        {"chip moved to another parameter mid-drag", "filterCutoff", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "filterCutoff", "CUT");
+             chip.mouseDown(mouseEventAt(chip, {20.0f, 30.0f}));
+             chip.mouseDrag(mouseEventAt(chip, {20.0f, 10.0f}, {}, {20.0f, 30.0f}));
+             chip.attach(p.apvts, "glideTime", "GLIDE");
+             chip.mouseDrag(mouseEventAt(chip, {20.0f, 0.0f}, {}, {20.0f, 30.0f}));
+             chip.mouseUp(mouseEventAt(chip, {20.0f, 0.0f}));
+         }},
+        {"chip Alt-click", "filterCutoff", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "filterCutoff", "CUT");
+             clickAt(chip, {5.0f, 5.0f}, juce::ModifierKeys(juce::ModifierKeys::altModifier));
+         }},
+        {"on/off chip click", "legato", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "legato", "LEGATO");
+             clickAt(chip, {5.0f, 5.0f});
+         }},
+        {"on/off chip Space", "legato", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "legato", "LEGATO");
+             pressKey(chip, juce::KeyPress::spaceKey);
+         }},
+        {"chip arrow key", "filterReso", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "filterReso", "RESO");
+             pressKey(chip, juce::KeyPress::upKey);
+         }},
+        {"choice chip arrow key", "filterModel", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "filterModel", "MODEL");
+             pressKey(chip, juce::KeyPress::rightKey);
+         }},
+        {"chip wheel", "filterReso", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "filterReso", "RESO");
+             chip.mouseWheelMove(mouseEventAt(chip, {5.0f, 5.0f}), wheelOf(0.0f, 2.0f));
+         }},
+        {"chip typed value", "filterReso", 1,
+         [](VastrelAudioProcessor& p)
+         {
+             ValueChip chip(p.apvts, "filterReso", "RESO");
+             chip.beginInlineEdit();
+             chip.getInlineEditor()->setText("0.7");
+             chip.getInlineEditor()->onReturnKey();
+         }},
+    };
+}
+
 void expectBalanced(const EditPath& path)
 {
     SCOPED_TRACE(path.name);
@@ -147,5 +225,11 @@ void expectBalanced(const EditPath& path)
 TEST(ControlGestures, ChoiceAndToggleControlsBalanceEveryEditPath)
 {
     for (const auto& path : choiceAndToggleEditPaths())
+        expectBalanced(path);
+}
+
+TEST(ControlGestures, ValueChipBalancesEveryEditPath)
+{
+    for (const auto& path : valueChipEditPaths())
         expectBalanced(path);
 }

@@ -1,0 +1,444 @@
+#include "ui/widgets/ValueChip.h"
+
+#include "ui/SharedPainters.h"
+#include "ui/TextStyles.h"
+#include "ui/ThemeColours.h"
+#include "ui/ValueText.h"
+#include "ui/widgets/ModulationSources.h"
+#include "ui/widgets/ModulationWiring.h"
+
+#include <cmath>
+
+namespace vastrel::ui::widgets
+{
+namespace
+{
+// A drag moves through the whole range in 200 px, or 2000 px with Shift for fine changes.
+constexpr float dragPixelsForRange = 200.0f;
+constexpr float fineDragPixelsForRange = 2000.0f;
+constexpr float keyStep = 0.01f;
+constexpr float fineKeyStep = 0.001f;
+constexpr float wheelScale = 0.01f;
+constexpr juce::uint8 editorHighlightAlpha = 0x4C;
+
+const char* const typedCharacters = "0123456789.,+-eE kKhHzZmMsScCeEnNtTdDbB%";
+
+int arrowDirection(const juce::KeyPress& key)
+{
+    if (key.isKeyCode(juce::KeyPress::upKey) || key.isKeyCode(juce::KeyPress::rightKey))
+        return 1;
+    if (key.isKeyCode(juce::KeyPress::downKey) || key.isKeyCode(juce::KeyPress::leftKey))
+        return -1;
+    return 0;
+}
+
+// Text that is only a bare number: the parameter's own text adds nothing to it.
+bool isBareNumber(const juce::String& text)
+{
+    return text.containsOnly("0123456789-.eE ");
+}
+} // namespace
+
+ValueChip::ValueChip()
+    : refresh(*this,
+              [this]
+              {
+                  refreshTooltip();
+                  repaint();
+              })
+{
+    setSize(defaultWidth, defaultHeight);
+    setWantsKeyboardFocus(true);
+    setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
+    setHelpText("Drag vertically, use arrow keys, or double-click to type a value.");
+}
+
+ValueChip::ValueChip(juce::AudioProcessorValueTreeState& stateToUse, const juce::String& parameterID,
+                     const juce::String& labelText)
+    : ValueChip()
+{
+    attach(stateToUse, parameterID, labelText);
+}
+
+ValueChip::~ValueChip()
+{
+    unregisterListener();
+    endDrag();
+}
+
+void ValueChip::unregisterListener()
+{
+    if (state != nullptr && listener != nullptr)
+        for (const auto& id : listenedIDs)
+            state->removeParameterListener(id, listener.get());
+}
+
+void ValueChip::attach(juce::AudioProcessorValueTreeState& stateToUse, const juce::String& parameterID,
+                       const juce::String& labelText)
+{
+    unregisterListener();
+    // A drag in progress ends its gesture on the parameter it began on.
+    endDrag();
+
+    state = &stateToUse;
+    paramID = parameterID;
+    parameter = stateToUse.getParameter(parameterID);
+    label = labelText;
+
+    listenedIDs.clear();
+    if (listener == nullptr)
+        listener = std::make_unique<ParamListener>(*this);
+
+    if (paramID.isNotEmpty())
+    {
+        listenedIDs.add(paramID);
+        // A synced LFO's rate reads as a tempo division: the text depends on the sync choice too.
+        if (paramID == "lfo1Rate")
+            listenedIDs.add("lfo1Sync");
+        for (const auto& id : listenedIDs)
+            state->addParameterListener(id, listener.get());
+    }
+
+    refreshTooltip();
+    repaint();
+}
+
+void ValueChip::setFormatter(ValueFormatter newFormatter)
+{
+    formatter = std::move(newFormatter);
+    refreshTooltip();
+    repaint();
+}
+
+void ValueChip::setDisplayName(const juce::String& name)
+{
+    customDisplayName = name;
+    refreshTooltip();
+    repaint();
+}
+
+void ValueChip::hideStepArrows()
+{
+    if (! showStepArrows)
+        return;
+    showStepArrows = false;
+    repaint();
+}
+
+bool ValueChip::isChoice() const
+{
+    return dynamic_cast<juce::AudioParameterChoice*>(parameter) != nullptr;
+}
+
+bool ValueChip::isOnOff() const
+{
+    return dynamic_cast<juce::AudioParameterBool*>(parameter) != nullptr;
+}
+
+float ValueChip::normalisedValue() const
+{
+    return parameter != nullptr ? parameter->getValue() : 0.0f;
+}
+
+double ValueChip::realValue() const
+{
+    return parameter != nullptr ? static_cast<double>(matrix::realValueOf(*parameter)) : 0.0;
+}
+
+bool ValueChip::lfoRateShowsDivision() const
+{
+    return paramID == "lfo1Rate" && state != nullptr && matrix::choiceIndex(*state, "lfo1Sync") == 1;
+}
+
+juce::String ValueChip::displayText() const
+{
+    if (parameter == nullptr)
+        return {};
+    if (formatter)
+        return formatter(realValue());
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(parameter))
+        return choice->getCurrentChoiceName().toUpperCase();
+    if (isOnOff())
+        return normalisedValue() >= 0.5f ? "ON" : "OFF";
+    if (lfoRateShowsDivision())
+        return syncDivisionLabel(normalisedValue());
+
+    const auto text = formatParameterValue(paramID, realValue());
+    if (text.isNotEmpty())
+        return text;
+
+    const auto ownText = parameter->getCurrentValueAsText();
+    if (ownText.isNotEmpty() && ! isBareNumber(ownText))
+        return ownText;
+    return juce::String(realValue(), 2);
+}
+
+juce::String ValueChip::displayName() const
+{
+    if (customDisplayName.isNotEmpty())
+        return customDisplayName;
+    if (label.isNotEmpty())
+        return label;
+    if (parameter != nullptr)
+    {
+        const auto name = parameter->getName(64);
+        if (name.isNotEmpty())
+            return name;
+    }
+    return paramID;
+}
+
+void ValueChip::refreshTooltip()
+{
+    const auto name = displayName();
+    const auto text = displayText();
+    setTitle(name);
+    setDescription(text);
+    setTooltip(name.isNotEmpty() ? name + ": " + text : text);
+}
+
+juce::Colour ValueChip::getLastDroppedColour() const
+{
+    return sourceColourForKey(lastDroppedSource);
+}
+
+void ValueChip::setInOneGesture(float normalised)
+{
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost(juce::jlimit(0.0f, 1.0f, normalised));
+    parameter->endChangeGesture();
+}
+
+void ValueChip::toggleOnOff()
+{
+    setInOneGesture(normalisedValue() >= 0.5f ? 0.0f : 1.0f);
+}
+
+void ValueChip::stepChoice(int step)
+{
+    auto* choice = dynamic_cast<juce::AudioParameterChoice*>(parameter);
+    const int current = choice->getIndex();
+    const int next = juce::jlimit(0, choice->choices.size() - 1, current + step);
+    // At the first or last choice the key does nothing, and the host sees no gesture.
+    if (next != current)
+        setInOneGesture(choice->convertTo0to1(static_cast<float>(next)));
+}
+
+void ValueChip::nudge(float step)
+{
+    if (step == 0.0f)
+        return;
+    setInOneGesture(normalisedValue() + step);
+}
+
+void ValueChip::endDrag()
+{
+    if (! dragging)
+        return;
+    dragging = false;
+    if (parameter != nullptr)
+        parameter->endChangeGesture();
+}
+
+void ValueChip::mouseEnter(const juce::MouseEvent&)
+{
+    hovered = true;
+    repaint();
+}
+
+void ValueChip::mouseExit(const juce::MouseEvent&)
+{
+    hovered = false;
+    repaint();
+}
+
+void ValueChip::mouseDown(const juce::MouseEvent& event)
+{
+    if (parameter == nullptr)
+        return;
+
+    if (event.mods.isAltDown())
+    {
+        setInOneGesture(parameter->getDefaultValue());
+    }
+    else if (isOnOff())
+    {
+        grabKeyboardFocus();
+        toggleOnOff();
+    }
+    else
+    {
+        grabKeyboardFocus();
+        endDrag();
+        dragging = true;
+        dragStart = event.getPosition();
+        dragStartValue = normalisedValue();
+        parameter->beginChangeGesture();
+    }
+    repaint();
+}
+
+void ValueChip::mouseDrag(const juce::MouseEvent& event)
+{
+    if (! dragging || parameter == nullptr)
+        return;
+    const float pixelsForRange = event.mods.isShiftDown() ? fineDragPixelsForRange : dragPixelsForRange;
+    const float moved = static_cast<float>(dragStart.y) - event.position.y;
+    parameter->setValueNotifyingHost(juce::jlimit(0.0f, 1.0f, dragStartValue + moved / pixelsForRange));
+}
+
+void ValueChip::mouseUp(const juce::MouseEvent&)
+{
+    if (! dragging)
+        return;
+    endDrag();
+    repaint();
+}
+
+void ValueChip::mouseDoubleClick(const juce::MouseEvent&)
+{
+    if (parameter != nullptr)
+        beginInlineEdit();
+}
+
+void ValueChip::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (parameter != nullptr)
+        nudge(wheel.deltaY * wheelScale);
+}
+
+bool ValueChip::keyPressed(const juce::KeyPress& key)
+{
+    if (parameter == nullptr)
+        return false;
+
+    if (key.isKeyCode(juce::KeyPress::spaceKey) && isOnOff())
+    {
+        toggleOnOff();
+        repaint();
+        return true;
+    }
+    if (key.isKeyCode(juce::KeyPress::spaceKey) || key.isKeyCode(juce::KeyPress::returnKey))
+    {
+        beginInlineEdit();
+        return true;
+    }
+
+    const int direction = arrowDirection(key);
+    if (direction == 0)
+        return false;
+
+    if (isChoice())
+        stepChoice(direction);
+    else
+        nudge(static_cast<float>(direction) * (key.getModifiers().isShiftDown() ? fineKeyStep : keyStep));
+    repaint();
+    return true;
+}
+
+void ValueChip::focusGained(FocusChangeType)
+{
+    repaint();
+}
+
+void ValueChip::focusLost(FocusChangeType)
+{
+    repaint();
+}
+
+juce::Rectangle<int> ValueChip::editorBounds() const
+{
+    return {7, 4, std::max(getWidth() - 14, 0), std::max(getHeight() - 8, 0)};
+}
+
+void ValueChip::resized()
+{
+    if (inlineEditor != nullptr)
+        inlineEditor->setBounds(editorBounds());
+}
+
+void ValueChip::beginInlineEdit()
+{
+    inlineEditor = std::make_unique<juce::TextEditor>();
+    auto& editor = *inlineEditor;
+    const auto& colours = themeColours;
+    styleTextEditor(editor, fontForRole(roleValue), colours.control.fill, colours.control.borderHover,
+                    colours.border.focus, colours.control.text, colours.accent.primary.withAlpha(editorHighlightAlpha));
+    editor.setMultiLine(false);
+    editor.setJustification(juce::Justification::centredLeft);
+    editor.setInputRestrictions(0, typedCharacters);
+    editor.setTitle(displayName() + " value");
+    editor.setHelpText("Type a numeric value. Units such as ms, s, dB, Hz, kHz, and % are accepted.");
+    editor.setBorder(juce::BorderSize<int>(1, 8, 1, 8));
+    editor.setText(parameter != nullptr ? juce::String(realValue(), 4) : juce::String(), false);
+    editor.selectAll();
+    editor.setBounds(editorBounds());
+
+    // The editor calls these from its own message handler and nothing of it runs after them, so
+    // it may be destroyed inside.
+    editor.onReturnKey = [this] { commitInlineEdit(); };
+    editor.onFocusLost = [this] { commitInlineEdit(); };
+    editor.onEscapeKey = [this] { closeInlineEdit(); };
+
+    addAndMakeVisible(editor);
+    editor.grabKeyboardFocus();
+    repaint();
+}
+
+void ValueChip::commitInlineEdit()
+{
+    if (inlineEditor != nullptr && parameter != nullptr)
+    {
+        const auto& range = parameter->getNormalisableRange();
+        const auto parsed = parseValueText(inlineEditor->getText().trim(), range.start, range.end);
+        if (parsed.valid && std::isfinite(parsed.value))
+        {
+            const float normalised = range.convertTo0to1(static_cast<float>(parsed.value));
+            if (std::isfinite(normalised))
+                setInOneGesture(normalised);
+        }
+    }
+    closeInlineEdit();
+}
+
+void ValueChip::closeInlineEdit()
+{
+    inlineEditor.reset();
+    repaint();
+}
+
+bool ValueChip::isInterestedInDragSource(const SourceDetails& details)
+{
+    return details.description.isString() && details.description.toString().isNotEmpty();
+}
+
+void ValueChip::itemDragEnter(const SourceDetails&)
+{
+    dragHover = true;
+    repaint();
+}
+
+void ValueChip::itemDragExit(const SourceDetails&)
+{
+    dragHover = false;
+    repaint();
+}
+
+void ValueChip::itemDropped(const SourceDetails& details)
+{
+    dragHover = false;
+    if (details.description.isString() && state != nullptr)
+    {
+        const auto key = details.description.toString();
+        const int source = sourceIndexForName(details.description);
+        const int destination = destinationIndexForParam(paramID);
+        lastDroppedSource = matrix::assignModulation(*state, source, destination) ? key : juce::String();
+    }
+    repaint();
+}
+
+void ValueChip::ParamListener::parameterChanged(const juce::String&, float)
+{
+    chip.refresh.request();
+}
+} // namespace vastrel::ui::widgets
