@@ -76,18 +76,38 @@ SettingsStore::~SettingsStore()
     saveIfNeeded();
 }
 
+namespace
+{
+struct ProcessStore
+{
+    std::mutex mutex;
+    std::weak_ptr<SettingsStore> store;
+};
+
+ProcessStore& processStore()
+{
+    static ProcessStore shared;
+    return shared;
+}
+} // namespace
+
 SettingsStore::Ptr SettingsStore::acquire()
 {
-    static std::mutex mutex;
-    static std::weak_ptr<SettingsStore> shared;
-
-    const std::lock_guard<std::mutex> guard(mutex);
-    if (auto store = shared.lock())
+    auto& shared = processStore();
+    const std::lock_guard<std::mutex> guard(shared.mutex);
+    if (auto store = shared.store.lock())
         return store;
 
     auto store = std::make_shared<SettingsStore>(settingsFile());
-    shared = store;
+    shared.store = store;
     return store;
+}
+
+SettingsStore::Ptr SettingsStore::current()
+{
+    auto& shared = processStore();
+    const std::lock_guard<std::mutex> guard(shared.mutex);
+    return shared.store.lock();
 }
 
 juce::File SettingsStore::getBackupFile() const

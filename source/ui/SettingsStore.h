@@ -61,6 +61,9 @@ public:
     // whole run; in a plug-in the editors and browse views hold it while they exist.
     static Ptr acquire();
 
+    // The process's store while some holder keeps it open, else null (never opens one).
+    static Ptr current();
+
     const juce::File& getFile() const noexcept { return file; }
 
     // Where an unreadable file is kept: the file's name with ".bak" appended.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "processor/VastrelAudioProcessor.h"
+#include "ui/Editor.h"
+#include "ui/SettingsStore.h"
+#include "ui/ThemeColours.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vastrel::test
+{
+// Editors on a processor with the settings file and the themes folder as a new user has them.
+class EditorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ui::SettingsStore::current(), nullptr) << "a store outlived the last test's editors";
+        ui::settingsFile().deleteFile();
+        ui::themesFolder().deleteRecursively();
+        ui::applyThemeRecord(ui::darkThemeRecord());
+    }
+
+    void TearDown() override
+    {
+        ui::settingsFile().deleteFile();
+        ui::themesFolder().deleteRecursively();
+        ui::applyThemeRecord(ui::darkThemeRecord());
+    }
+
+    // Writes settings as an earlier run left them (the store is closed meanwhile).
+    static void storeSettings(std::initializer_list<std::pair<const char*, juce::String>> values)
+    {
+        ui::SettingsStore store(ui::settingsFile());
+        for (const auto& [key, value] : values)
+            store.setValue(key, value);
+    }
+
+    // A key as the file on disk holds it.
+    static juce::String storedValue(const juce::String& key)
+    {
+        return ui::SettingsStore(ui::settingsFile()).getValue(key, "<absent>");
+    }
+
+    std::unique_ptr<ui::Editor> openEditor() { return std::make_unique<ui::Editor>(processor); }
+
+    VastrelAudioProcessor processor;
+};
+} // namespace vastrel::test

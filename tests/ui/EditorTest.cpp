@@ -1,0 +1,323 @@
+#include "EditorFixture.h"
+#include "support/Parameters.h"
+#include "ui/ControlInput.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace
+{
+using vastrel::ui::Editor;
+using vastrel::ui::scaleForSize;
+using vastrel::ui::snapScale;
+using EditorTest = vastrel::test::EditorFixture;
+using R = juce::Rectangle<int>;
+
+TEST(EditorScale, SnapsToTheNearestStepWithTiesToTheSmaller)
+{
+    const std::pair<float, float> snaps[] = {
+        {0.5f, 0.75f},
+        {0.875f, 0.75f},
+        {1.1f, 1.0f},
+        {1.125f, 1.0f},
+        {1.2f, 1.25f},
+        {1.375f, 1.25f},
+        {2.0f, 1.5f},
+        {3.0f, 1.5f},
+        {0.0f, 0.75f},
+        {-4.0f, 0.75f},
+        {1.0f, 1.0f},
+        {1.25f, 1.25f},
+        {1.5f, 1.5f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.75f},
+        {std::numeric_limits<float>::infinity(), 1.5f},
+    };
+    for (const auto& [x, step] : snaps)
+        EXPECT_EQ(snapScale(x), step) << x;
+
+    const std::tuple<int, int, float> sizes[] = {
+        {999, 675, 0.75f}, {1332, 900, 1.0f},   {1665, 1125, 1.25f}, {1998, 1350, 1.5f},
+        {1500, 900, 1.0f}, {1700, 1150, 1.25f}, {0, 0, 0.75f},
+    };
+    for (const auto& [w, h, step] : sizes)
+        EXPECT_EQ(scaleForSize(w, h), step) << w << "x" << h;
+}
+
+TEST_F(EditorTest, WindowDragsLandOnTheFourSizes)
+{
+    auto editor = openEditor();
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE(constrainer, nullptr);
+
+    struct Drag
+    {
+        R previous, proposed;
+        bool top, left, bottom, right;
+        R expected;
+    };
+    const Drag drags[] = {
+        // Corner drag from 100 % towards 1700 x 1150: 125 %.
+        {{0, 0, 1332, 900}, {0, 0, 1700, 1150}, false, false, true, true, {0, 0, 1665, 1125}},
+        // A few pixels off a step snap back to it.
+        {{0, 0, 1332, 900}, {0, 0, 1350, 912}, false, false, true, true, {0, 0, 1332, 900}},
+        // Far beyond the largest size: 150 %.
+        {{0, 0, 1332, 900}, {0, 0, 3000, 2000}, false, false, true, true, {0, 0, 1998, 1350}},
+        // The left edge dragged out: the right edge stays at 1432 (the height grows around the
+        // middle, as JUCE's aspect-ratio check places it).
+        {{100, 50, 1332, 900}, {-300, 50, 1732, 900}, false, true, false, false, {1432 - 1665, -85, 1665, 1125}},
+        // The top-left corner dragged in: the bottom-right corner stays at (1432, 950).
+        {{100, 50, 1332, 900}, {400, 250, 1032, 700}, true, true, false, false, {1432 - 999, 950 - 675, 999, 675}},
+    };
+    for (const auto& d : drags)
+    {
+        SCOPED_TRACE(d.proposed.toString());
+        auto bounds = d.proposed;
+        constrainer->checkBounds(bounds, d.previous, {-5000, -5000, 10000, 10000}, d.top, d.left, d.bottom, d.right);
+        EXPECT_EQ(bounds, d.expected);
+    }
+}
+
+TEST_F(EditorTest, AHostSizeOffTheStepsIsCorrectedAfterwards)
+{
+    auto editor = openEditor();
+    editor->setSize(1500, 900);
+    EXPECT_EQ(editor->getDisplayScale(), 1.0f);
+    vastrel::test::deliverPendingMessages(50);
+    EXPECT_EQ(editor->getBounds(), R(0, 0, 1332, 900));
+
+    editor->setSize(1700, 1150);
+    EXPECT_EQ(editor->getDisplayScale(), 1.25f);
+    EXPECT_EQ(storedValue("displayScale"), "1.25");
+    vastrel::test::deliverPendingMessages(50);
+    EXPECT_EQ(editor->getBounds(), R(0, 0, 1665, 1125));
+
+    // The correction posted for an editor that is gone does nothing.
+    editor->setSize(1400, 950);
+    editor.reset();
+    vastrel::test::deliverPendingMessages(50);
+}
+
+TEST_F(EditorTest, ChildrenLieAtTheirPlacesInTheScaledDesign)
+{
+    auto editor = openEditor();
+    editor->applyDisplayScale(1.5f);
+    EXPECT_EQ(editor->getBounds(), R(0, 0, 1998, 1350));
+
+    auto& content = editor->getContent();
+    EXPECT_EQ(content.getBounds(), R(0, 0, 1332, 900));
+    EXPECT_EQ(content.getTransform().mat00, 1.5f);
+    EXPECT_EQ(content.getTransform().mat11, 1.5f);
+
+    EXPECT_EQ(editor->getHeader().getBounds(), R(24, 24, 1284, 96));
+    EXPECT_EQ(editor->getFooter().getBounds(), R(24, 780, 1284, 96));
+    EXPECT_EQ(editor->getCanvas()->getBounds(), R(24, 132, 1284, 636));
+    EXPECT_EQ(editor->getBrowser()->getBounds(), R(24, 0, 1284, 900));
+    EXPECT_EQ(editor->getSettingsPanel().getBounds(), R(888, 132, 420, 636));
+    EXPECT_EQ(editor->getMatrix().getBounds(), R(24, 308, 1284, 460));
+}
+
+// Which children show in each overlay, which is in front, and what the footer's button says.
+TEST_F(EditorTest, OverlaysShowTheirChildren)
+{
+    auto editor = openEditor();
+    auto& content = editor->getContent();
+
+    for (int overlay = 0; overlay <= 3; ++overlay)
+    {
+        SCOPED_TRACE(overlay);
+        editor->setOverlay(overlay);
+        EXPECT_EQ(editor->getCurrentOverlay(), overlay);
+        EXPECT_TRUE(editor->getHeader().isVisible());
+        EXPECT_EQ(editor->getCanvas()->isVisible(), overlay != 1);
+        EXPECT_EQ(editor->getFooter().isVisible(), overlay != 1);
+        EXPECT_EQ(editor->getBrowser()->isVisible(), overlay == 1);
+        EXPECT_EQ(editor->getSettingsPanel().isVisible(), overlay == 2);
+        EXPECT_EQ(editor->getMatrix().isVisible(), overlay == 3);
+        EXPECT_EQ(editor->getFooter().isMatrixOpen(), overlay == 3);
+        EXPECT_EQ(editor->getFooter().getMatrixButton().getToggleState(), overlay == 3);
+        if (overlay == 2)
+            EXPECT_EQ(content.getChildren().getLast(), &editor->getSettingsPanel());
+        if (overlay == 3)
+            EXPECT_EQ(content.getChildren().getLast(), &editor->getMatrix());
+    }
+}
+
+TEST_F(EditorTest, HeaderFooterAndCloseButtonsSwitchOverlays)
+{
+    auto editor = openEditor();
+    auto& header = editor->getHeader();
+    auto& matrixButton = editor->getFooter().getMatrixButton();
+
+    matrixButton.triggerClick();
+    vastrel::test::deliverPendingMessages();
+    EXPECT_EQ(editor->getCurrentOverlay(), 3);
+    matrixButton.triggerClick();
+    vastrel::test::deliverPendingMessages();
+    EXPECT_EQ(editor->getCurrentOverlay(), 0);
+    EXPECT_FALSE(matrixButton.getToggleState());
+
+    // Settings does not toggle; MATRIX from the settings panel switches to the matrix.
+    header.onSettings();
+    header.onSettings();
+    EXPECT_EQ(editor->getCurrentOverlay(), 2);
+    matrixButton.triggerClick();
+    vastrel::test::deliverPendingMessages();
+    EXPECT_EQ(editor->getCurrentOverlay(), 3);
+    EXPECT_FALSE(editor->getSettingsPanel().isVisible());
+
+    editor->getMatrix().onClose();
+    EXPECT_EQ(editor->getCurrentOverlay(), 0);
+    header.onBrowse();
+    EXPECT_EQ(editor->getCurrentOverlay(), 1);
+    editor->getBrowser()->onClose();
+    EXPECT_EQ(editor->getCurrentOverlay(), 0);
+    header.onSettings();
+    editor->getSettingsPanel().getCloseButton().triggerClick();
+    vastrel::test::deliverPendingMessages();
+    EXPECT_EQ(editor->getCurrentOverlay(), 0);
+}
+
+TEST_F(EditorTest, OpeningSettingsShowsTheEditorsCurrentState)
+{
+    auto editor = openEditor();
+    auto& panel = editor->getSettingsPanel();
+    editor->applyDisplayScale(1.25f);
+    editor->selectTheme("halogenMint");
+    editor->setShowTooltips(false);
+
+    // Something else changed the panel's controls meanwhile.
+    panel.setScale(0.75f);
+    panel.setTooltipsShown(true);
+    panel.setTheme("dark");
+
+    editor->getHeader().onSettings();
+    EXPECT_TRUE(panel.getScaleButton(2).getToggleState());
+    EXPECT_FALSE(panel.getScaleButton(0).getToggleState());
+    EXPECT_TRUE(panel.getTooltipsOffButton().getToggleState());
+    EXPECT_EQ(panel.getThemeChoice().getText(), "Halogen Mint");
+}
+
+// Every key over every scale step and overlay: what it does to the scale, the overlay, the grid,
+// and whether the editor reports it as used.
+TEST_F(EditorTest, KeyboardShortcutsOverScalesAndOverlays)
+{
+    auto editor = openEditor();
+    const auto ctrl = juce::ModifierKeys::ctrlModifier;
+    const auto shift = juce::ModifierKeys::shiftModifier;
+    const auto alt = juce::ModifierKeys::altModifier;
+
+    struct Key
+    {
+        int code;
+        int mods;
+        int scaleStep; // +1 next step, -1 previous, 0 none, 9 back to 100 %
+        bool closesOverlay;
+        bool togglesGrid;
+        bool used;
+    };
+    const Key keys[] = {
+        {'=', ctrl, +1, false, false, true},
+        {'+', ctrl | shift, +1, false, false, true},
+        {'-', ctrl, -1, false, false, true},
+        {'_', ctrl | shift, -1, false, false, true},
+        {'0', ctrl, 9, false, false, true},
+        {'g', ctrl | shift, 0, false, true, true},
+        {'G', ctrl | shift | alt, 0, false, true, true},
+        {'g', ctrl, 0, false, false, false},
+        {'=', 0, 0, false, false, false},
+        {'a', ctrl, 0, false, false, false},
+        {juce::KeyPress::escapeKey, 0, 0, true, false, true},
+        {juce::KeyPress::escapeKey, ctrl, 0, false, false, false},
+        {juce::KeyPress::escapeKey, shift, 0, false, false, false},
+        {juce::KeyPress::escapeKey, alt, 0, false, false, false},
+    };
+
+    for (size_t step = 0; step < Editor::scaleSteps.size(); ++step)
+        for (int overlay = 0; overlay <= 3; ++overlay)
+            for (const auto& key : keys)
+            {
+                SCOPED_TRACE(juce::String::formatted("scale %.2f overlay %d key %d mods %d", Editor::scaleSteps[step],
+                                                     overlay, key.code, key.mods));
+                editor->applyDisplayScale(Editor::scaleSteps[step]);
+                editor->setOverlay(overlay);
+                const bool gridBefore = editor->isDebugGridVisible();
+
+                const bool used = editor->keyPressed(vastrel::test::keyOf(key.code, juce::ModifierKeys(key.mods)));
+
+                const bool escapeWithNothingOpen = key.closesOverlay && overlay == 0;
+                EXPECT_EQ(used, key.used && ! escapeWithNothingOpen);
+                EXPECT_EQ(editor->getCurrentOverlay(), key.closesOverlay ? 0 : overlay);
+                EXPECT_EQ(editor->isDebugGridVisible(), gridBefore != key.togglesGrid);
+
+                auto expected = step;
+                if (key.scaleStep == 9)
+                    expected = 1;
+                else if (key.scaleStep == +1 && step < 3)
+                    expected = step + 1;
+                else if (key.scaleStep == -1 && step > 0)
+                    expected = step - 1;
+                const float scale = Editor::scaleSteps[expected];
+                EXPECT_EQ(editor->getDisplayScale(), scale);
+                EXPECT_EQ(editor->getBounds(), R(0, 0, juce::roundToInt(1332 * scale), juce::roundToInt(900 * scale)));
+            }
+
+    EXPECT_EQ(storedValue("displayScale").getFloatValue(), editor->getDisplayScale());
+}
+
+TEST_F(EditorTest, TimerFeedsTheFooter)
+{
+    processor.prepareToPlay(44100.0, 256);
+    auto editor = openEditor();
+    auto& footer = editor->getFooter();
+
+    for (int slot = 1; slot <= 4; ++slot)
+        vastrel::test::setParameter(processor, ("mod" + std::to_string(slot) + "Source").c_str(), 0.0f);
+
+    const char* const texts[] = {"No modulations active", "1 modulation active", "2 modulations active",
+                                 "3 modulations active"};
+    for (int active = 0; active <= 3; ++active)
+    {
+        if (active > 0)
+        {
+            const auto slot = std::to_string(active);
+            vastrel::test::setParameter(processor, ("mod" + slot + "Source").c_str(), 1.0f);
+            vastrel::test::setParameter(processor, ("mod" + slot + "Dest").c_str(), static_cast<float>(active));
+            vastrel::test::setParameter(processor, ("mod" + slot + "Amount").c_str(), 0.5f);
+        }
+        editor->timerCallback();
+        EXPECT_EQ(footer.getStatusText(), texts[active]);
+    }
+    EXPECT_EQ(processor.countActiveModulations(), 3);
+    processor.releaseResources();
+}
+
+TEST_F(EditorTest, LayoutGridFromTheEnvironmentAndDrawnInItsColours)
+{
+    const std::pair<const char*, bool> values[] = {
+        {"1", true}, {" Yes ", true}, {"on", true}, {"TRUE", true}, {"2", false}, {"", false}, {"off", false},
+    };
+    for (const auto& [value, on] : values)
+    {
+        ::setenv("VASTREL_DEBUG_GRID", value, 1);
+        EXPECT_EQ(vastrel::ui::isDebugGridRequested(), on) << "'" << value << "'";
+    }
+    ::unsetenv("VASTREL_DEBUG_GRID");
+    EXPECT_FALSE(vastrel::ui::isDebugGridRequested());
+
+    ::setenv("VASTREL_DEBUG_GRID", "yes", 1);
+    auto editor = openEditor();
+    ::unsetenv("VASTREL_DEBUG_GRID");
+    EXPECT_TRUE(editor->isDebugGridVisible());
+
+    // The outer frame's left edge at x 24..25 and the module outlines are cyan over the backdrop.
+    const auto cyan = [](juce::Colour c) { return c.getBlue() > 160 && c.getGreen() > 140 && c.getRed() < 90; };
+    auto image = editor->createComponentSnapshot(editor->getLocalBounds());
+    EXPECT_TRUE(cyan(image.getPixelAt(24, 450)));
+    EXPECT_TRUE(cyan(image.getPixelAt(24 + 108 * 11 + 95, 450))); // the last module's right edge, x 1307
+
+    editor->keyPressed(vastrel::test::keyOf('g', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier));
+    image = editor->createComponentSnapshot(editor->getLocalBounds());
+    EXPECT_FALSE(cyan(image.getPixelAt(24, 450)));
+}
+} // namespace
