@@ -284,3 +284,21 @@ TEST(BrowserPanels, FlagshipLineAndStarUseTheAccent)
         EXPECT_FALSE(boundsOfPixels(image, favourite ? isReddish : isGreenish).isEmpty());
     }
 }
+
+// The search box keeps its colours in colour ids; a theme chosen while the browser is hidden shows
+// when it opens again.
+TEST(BrowserPanels, SearchBoxTakesTheThemeWhenTheViewIsShownAgain)
+{
+    VastrelAudioProcessor processor;
+    const auto catalogue = panelCatalogue();
+    applyPalette({{"bg", "surface", 0xff112233u}, {"text", "tertiary", 0xff445566u}});
+    ui::views::BrowseView view(processor, catalogue);
+    auto& box = view.getImpl().getList().getSearchBox();
+    EXPECT_EQ(box.findColour(juce::TextEditor::backgroundColourId), juce::Colour(0xff112233u));
+
+    view.setVisible(false);
+    applyPalette({{"bg", "surface", 0xff998877u}, {"text", "tertiary", 0xff665544u}});
+    view.setVisible(true);
+    EXPECT_EQ(box.findColour(juce::TextEditor::backgroundColourId), juce::Colour(0xff998877u));
+    EXPECT_EQ(box.getTextToShowWhenEmpty(), juce::String::fromUTF8("search presets\xe2\x80\xa6"));
+}

@@ -16,7 +16,6 @@ constexpr float starInnerRadius = 4.0f;
 
 BrowserButton::BrowserButton(int buttonKind, const juce::String& text) : juce::Button(text), kind(buttonKind)
 {
-    setButtonText(text);
     if (kind == favouriteKind)
         setClickingTogglesState(true);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
