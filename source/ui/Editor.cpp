@@ -2,6 +2,8 @@
 
 #include "ui/ApproximatelyEqual.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/KnobWiring.h"
+#include "ui/widgets/LiveComponentRegistry.h"
 
 namespace vastrel::ui
 {
@@ -77,8 +79,7 @@ Editor::~Editor()
     if (windowKeysHost != nullptr)
         windowKeysHost->removeKeyListener(&windowKeys);
     setLookAndFeel(nullptr);
-    // TODO(knob wiring): clear revealInMatrixHandler and matrixHighlightHandler here once the
-    // process-wide hooks exist; they must never call into a destroyed editor.
+    matrix::clearEditorHooks(processor, this);
 }
 
 void Editor::parentHierarchyChanged()
@@ -129,8 +130,14 @@ void Editor::wireHeaderAndOverlays()
     browser->onClose = [this] { setOverlay(noOverlay); };
     browser->onPresetChosen = [this](const juce::String& xmlName) { onBrowserPresetChosen(xmlName); };
 
-    // TODO(knob wiring): revealInMatrixHandler = [this](int) { setOverlay(matrixOverlay); };
-    //                    matrixHighlightHandler = [this](int) { if (currentOverlay != matrixOverlay) repaint(); };
+    // A knob's "Reveal in matrix" and a hovered matrix row reach this editor through its processor.
+    matrix::setRevealInMatrixHandler(processor, this, [this](int) { setOverlay(matrixOverlay); });
+    matrix::setMatrixHighlightHandler(processor, this,
+                                      [this](int)
+                                      {
+                                          if (currentOverlay != matrixOverlay)
+                                              repaint();
+                                      });
 
     footer.onMatrixToggled = [this] { setOverlay(currentOverlay == matrixOverlay ? noOverlay : matrixOverlay); };
 }
@@ -334,7 +341,7 @@ void Editor::paintOverChildren(juce::Graphics& g)
 void Editor::timerCallback()
 {
     header.refreshTempo();
-    // TODO(knob wiring): refreshKnobModulationIndicators(processor);
+    matrix::refreshKnobModulationIndicators(processor);
     refreshFooter();
 
     const bool dirty = processor.isPresetDirty();

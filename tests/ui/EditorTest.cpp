@@ -1,6 +1,8 @@
 #include "EditorFixture.h"
 #include "support/Parameters.h"
+#include "support/RepaintCounter.h"
 #include "ui/ControlInput.h"
+#include "ui/widgets/LiveComponentRegistry.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -176,6 +178,29 @@ TEST_F(EditorTest, HeaderFooterAndCloseButtonsSwitchOverlays)
     editor->getSettingsPanel().getCloseButton().triggerClick();
     vastrel::test::deliverPendingMessages();
     EXPECT_EQ(editor->getCurrentOverlay(), 0);
+}
+
+// A knob's "Reveal in matrix" and a hovered matrix row reach the editor of their processor while it
+// lives, and nothing once it is gone.
+TEST_F(EditorTest, KnobHooksReachOnlyALiveEditor)
+{
+    namespace matrix = vastrel::ui::matrix;
+    auto editor = openEditor();
+
+    EXPECT_TRUE(matrix::callRevealInMatrixHandler(processor, 14));
+    EXPECT_EQ(editor->getCurrentOverlay(), 3);
+
+    auto& counter = vastrel::test::RepaintCounter::install(*editor);
+    EXPECT_TRUE(matrix::callMatrixHighlightHandler(processor, 14));
+    EXPECT_EQ(counter.repaints, 0) << "the open matrix shows the row itself";
+    editor->setOverlay(0);
+    counter.repaints = 0;
+    EXPECT_TRUE(matrix::callMatrixHighlightHandler(processor, 14));
+    EXPECT_GE(counter.repaints, 1);
+
+    editor.reset();
+    EXPECT_FALSE(matrix::callRevealInMatrixHandler(processor, 14));
+    EXPECT_FALSE(matrix::callMatrixHighlightHandler(processor, 14));
 }
 
 TEST_F(EditorTest, OpeningSettingsShowsTheEditorsCurrentState)

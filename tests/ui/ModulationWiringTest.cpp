@@ -214,6 +214,7 @@ TEST(ModulationWiring, ChoiceSubmenuIsTitledWithTheCurrentChoiceAndSetsAPickAsOn
         const auto& choice = choices.getItem();
         texts.add(choice.text);
         EXPECT_TRUE(choice.isEnabled);
+        EXPECT_GE(choice.itemID, ui::hidden::choiceSubmenuFirstItemId); // an item with ID 0 never runs
         EXPECT_EQ(choice.isTicked, texts.size() == 1);
         if (texts.size() == 2)
             pickSecond = choice.action;

@@ -193,8 +193,11 @@ void addChoiceSubmenu(juce::PopupMenu& menu, juce::AudioProcessorValueTreeState&
     for (int index = 0; index < choice->choices.size(); ++index)
     {
         // The state lives in the processor, which outlives every editor and so every open menu.
-        choices.addItem(choice->choices[index], true, index == current,
-                        [&state, parameterID, index] { matrix::setChoiceIndex(state, parameterID, index); });
+        juce::PopupMenu::Item item(choice->choices[index]);
+        item.itemID = choiceSubmenuFirstItemId + index; // a menu runs no action of an item with ID 0
+        item.isTicked = index == current;
+        item.action = [&state, parameterID, index] { matrix::setChoiceIndex(state, parameterID, index); };
+        choices.addItem(std::move(item));
     }
     menu.addSubMenu(title + juce::String::fromUTF8("  \xc2\xb7  ") + choice->choices[current], choices);
 }

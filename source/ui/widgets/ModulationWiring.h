@@ -70,6 +70,10 @@ juce::String modulationSummaryText(VastrelAudioProcessor& processor, int destina
 
 namespace vastrel::ui::hidden
 {
+// The item IDs of a choice submenu start here, above the IDs of the knob's own menu, which is
+// where owners add these submenus (a menu ignores the action of an item whose ID is 0).
+constexpr int choiceSubmenuFirstItemId = 10001;
+
 // Adds a submenu titled "<title>  ·  <current choice>" that sets the choice parameter (one gesture a
 // pick, the current choice ticked); nothing for an ID that names no choice parameter.
 void addChoiceSubmenu(juce::PopupMenu& menu, juce::AudioProcessorValueTreeState& state, const juce::String& parameterID,

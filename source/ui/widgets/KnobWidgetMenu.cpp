@@ -1,0 +1,209 @@
+// The knob's typed entry and context menu.
+#include "ui/SharedPainters.h"
+#include "ui/TextStyles.h"
+#include "ui/ThemeColours.h"
+#include "ui/ValueText.h"
+#include "ui/widgets/KnobWidget.h"
+
+namespace vastrel::ui::widgets
+{
+namespace
+{
+enum MenuItem
+{
+    menuMidiLearn = 2,
+    menuReset = 3,
+    menuCopy = 4,
+    menuPaste = 5,
+    menuEnterValue = 6,
+    menuRevealInMatrix = 7,
+    menuRemoveModulation = 8,
+    menuFirstSource = 101
+};
+} // namespace
+
+//==============================================================================
+void KnobWidget::enterEditMode()
+{
+    if (inlineEditor != nullptr)
+        return;
+
+    inlineEditor = std::make_unique<juce::TextEditor>();
+    auto& editor = *inlineEditor;
+    styleTextEditor(editor, fontForRole(roleValue), themeColours.control.fill, themeColours.control.borderHover,
+                    themeColours.border.focus, themeColours.control.text,
+                    themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x4C)));
+    editor.setBorder(juce::BorderSize<int>(1, 4, 1, 4));
+    editor.setText(juce::String(getValue(), 6), false);
+    editor.selectAll();
+    editor.addListener(&editorListener);
+
+    addAndMakeVisible(editor);
+    resized();
+    editor.grabKeyboardFocus();
+    repaint();
+}
+
+void KnobWidget::exitEditMode(bool commit)
+{
+    if (inlineEditor == nullptr)
+        return;
+
+    // Taken out first: committing notifies listeners, and nothing they do may reach this editor again.
+    std::unique_ptr<juce::TextEditor> closing = std::move(inlineEditor);
+    closing->removeListener(&editorListener);
+
+    if (commit)
+    {
+        const auto parsed = parseValueText(closing->getText(), getMinimum(), getMaximum());
+        if (parsed.valid)
+            setValueAsGesture(parsed.value);
+    }
+
+    // Removing the focused editor hands the keyboard focus back to the knob.
+    removeChildComponent(closing.get());
+    closing.reset();
+    repaint();
+}
+
+void KnobWidget::EditorListener::textEditorReturnKeyPressed(juce::TextEditor&)
+{
+    knob.exitEditMode(true);
+}
+
+void KnobWidget::EditorListener::textEditorEscapeKeyPressed(juce::TextEditor&)
+{
+    knob.exitEditMode(false);
+}
+
+void KnobWidget::EditorListener::textEditorFocusLost(juce::TextEditor&)
+{
+    knob.exitEditMode(true);
+}
+
+//==============================================================================
+void KnobWidget::syncLearnArmedFromQuery()
+{
+    if (learnArmedQuery)
+        setLearnArmed(learnArmedQuery());
+}
+
+juce::PopupMenu KnobWidget::buildContextMenu()
+{
+    syncLearnArmedFromQuery();
+
+    juce::PopupMenu menu;
+    if (! modulationSourceNames.isEmpty() && modulateFrom)
+    {
+        juce::PopupMenu sources;
+        for (int i = 0; i < modulationSourceNames.size(); ++i)
+            sources.addItem(menuFirstSource + i, modulationSourceNames[i], true, false);
+
+        const auto summary = modulationText ? modulationText() : juce::String();
+        const auto submenuText = juce::String::fromUTF8("Modulate from \xe2\x96\xb8");
+        if (summary.isNotEmpty())
+        {
+            menu.addSectionHeader(summary);
+            menu.addSubMenu(submenuText, sources);
+            if (removeModulation)
+                menu.addItem(menuRemoveModulation, "Remove modulation");
+            menu.addSeparator();
+        }
+        else
+        {
+            menu.addSubMenu(submenuText, sources);
+        }
+    }
+
+    if (midiLearnToggle)
+        menu.addItem(menuMidiLearn, learnArmed ? "Cancel MIDI learn" : "MIDI learn");
+
+    menu.addItem(menuReset, "Reset to default");
+    menu.addItem(menuCopy, "Copy value");
+    menu.addItem(menuPaste, "Paste value");
+    menu.addItem(menuEnterValue, "Enter value...");
+
+    if (revealInMatrix)
+    {
+        menu.addSeparator();
+        menu.addItem(menuRevealInMatrix, "Reveal in matrix");
+    }
+
+    if (menuExtender)
+    {
+        menu.addSeparator();
+        menuExtender(menu);
+    }
+    return menu;
+}
+
+void KnobWidget::showContextMenu()
+{
+    auto menu = buildContextMenu();
+    // What the learn item offered is fixed now: the answer may come after the learn state moved.
+    const bool learnItemCancels = learnArmed;
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this),
+                       [safeThis = juce::Component::SafePointer<KnobWidget>(this), learnItemCancels](int result)
+                       {
+                           if (auto* knob = safeThis.getComponent())
+                               knob->handleMenuPick(result, learnItemCancels);
+                       });
+}
+
+void KnobWidget::handleMenuResult(int itemId)
+{
+    handleMenuPick(itemId, learnArmed);
+}
+
+void KnobWidget::handleMenuPick(int itemId, bool learnItemCancels)
+{
+    const juce::Component::SafePointer<KnobWidget> safeThis(this);
+    switch (itemId)
+    {
+    case menuMidiLearn:
+        if (midiLearnToggle)
+            midiLearnToggle(learnItemCancels);
+        return;
+    case menuReset:
+        setValueAsGesture(getDoubleClickReturnValue());
+        return;
+    case menuCopy:
+        juce::SystemClipboard::copyTextToClipboard(juce::String(getValue()));
+        return;
+    case menuPaste:
+    {
+        const auto parsed = parseValueText(juce::SystemClipboard::getTextFromClipboard(), getMinimum(), getMaximum());
+        if (parsed.valid)
+            setValueAsGesture(parsed.value);
+        return;
+    }
+    case menuEnterValue:
+        enterEditMode();
+        return;
+    case menuRevealInMatrix:
+        if (revealInMatrix)
+            revealInMatrix();
+        return;
+    case menuRemoveModulation:
+        if (removeModulation)
+        {
+            removeModulation();
+            if (safeThis != nullptr)
+                setHasModulation(false);
+        }
+        return;
+    default:
+        break;
+    }
+
+    const int sourceIndex = itemId - (menuFirstSource - 1);
+    if (sourceIndex >= 1 && sourceIndex <= modulationSourceNames.size() && modulateFrom)
+    {
+        modulateFrom(sourceIndex);
+        // The ring shows at once, before the next indicator refresh.
+        if (safeThis != nullptr)
+            setHasModulation(true);
+    }
+}
+
+} // namespace vastrel::ui::widgets

@@ -1,0 +1,124 @@
+"""The editor window: its size and scale keys, the settings overlay, themes, the layout grid, and
+the settings file across restarts and between two running programs."""
+
+from vastrel_e2e import expect, wait_until
+
+# Points of the 1332 x 900 design.
+SETTINGS_BUTTON = (1152, 68)  # the header's gear
+PANEL_LEFT_BAR = (888, 400)  # the settings panel's 2 px accent.modRing bar
+PANEL_CLOSE = (1270, 170)
+THEME_CHOICE = (1098, 498)
+SCALE_150 = (1245, 304)
+MARGIN = (12, 450)  # bare editor background, bg.ground
+GRID_FRAME = (24, 450)  # the layout grid's outer frame
+
+DARK_GROUND = (0x0B, 0x0B, 0x0A)
+DARK_MOD_RING = (0x55, 0xB9, 0xFF)
+VELVET_GROUND = (0x13, 0x00, 0x18)
+
+
+def near(actual, colour, tolerance=6):
+    return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
+
+
+def open_settings(app):
+    app.click(*SETTINGS_BUTTON)
+    app.wait_for_pixel(*PANEL_LEFT_BAR, DARK_MOD_RING)
+
+
+def choose_next_theme(app):
+    """Opens the theme list and takes the entry after the current one (Dark: Velvet Reactor)."""
+    app.click(*THEME_CHOICE)
+    app.key("Down", "Return")
+
+
+def scenario_opens_at_design_size_and_scales_with_keys(session):
+    app = session.launch()
+    expect(app.editor_size() == (1332, 900), "the editor opens at 1332 x 900, not %s" % (app.editor_size(),))
+    app.screenshot("scale-100")
+
+    steps = [
+        ("ctrl+equal", 1.25),
+        ("ctrl+plus", 1.5),
+        ("ctrl+equal", 1.5),  # the largest step stays
+        ("ctrl+0", 1.0),
+        ("ctrl+minus", 0.75),
+        ("ctrl+underscore", 0.75),  # the smallest step stays
+    ]
+    for key, scale in steps:
+        app.key(key)
+        app.wait_for_editor_size(scale)
+        app.screenshot("after-%s" % key.replace("+", "-"))
+        stored = session.settings().get("displayScale")
+        expect(stored is not None and float(stored) == scale, "displayScale stored as %s after %s" % (stored, key))
+
+    app.close()
+
+
+def scenario_settings_overlay_opens_and_closes(session):
+    app = session.launch()
+    expect(not near(app.pixel(*PANEL_LEFT_BAR), DARK_MOD_RING), "the settings panel starts closed")
+
+    open_settings(app)
+    app.screenshot("settings-open")
+    app.key("Escape")
+    wait_until(lambda: not near(app.pixel(*PANEL_LEFT_BAR), DARK_MOD_RING), 5, "Escape to close the settings")
+
+    open_settings(app)
+    app.click(*PANEL_CLOSE)
+    wait_until(lambda: not near(app.pixel(*PANEL_LEFT_BAR), DARK_MOD_RING), 5, "the close button to close them")
+    app.close()
+
+
+def scenario_theme_and_scale_survive_a_restart(session):
+    app = session.launch()
+    expect(near(app.pixel(*MARGIN), DARK_GROUND), "a new user sees the dark theme")
+
+    open_settings(app)
+    choose_next_theme(app)
+    app.wait_for_pixel(*MARGIN, VELVET_GROUND)
+    app.click(*SCALE_150)
+    app.wait_for_editor_size(1.5)
+    app.screenshot("velvet-150")
+    app.close()
+
+    stored = session.settings()
+    expect(stored.get("themeName") == "velvetReactor", "themeName stored: %s" % stored.get("themeName"))
+    expect(float(stored.get("displayScale", 0)) == 1.5, "displayScale stored: %s" % stored.get("displayScale"))
+
+    again = session.launch()
+    expect(again.editor_size() == (1998, 1350), "reopens at 150 %%, not %s" % (again.editor_size(),))
+    again.wait_for_pixel(*MARGIN, VELVET_GROUND)
+    again.screenshot("reopened")
+    again.close()
+
+
+def scenario_two_programs_keep_each_others_keys(session):
+    first = session.launch()
+    second = session.launch()
+
+    first.key("ctrl+equal")
+    first.wait_for_editor_size(1.25)
+    open_settings(second)
+    choose_next_theme(second)
+    second.wait_for_pixel(*MARGIN, VELVET_GROUND)
+
+    # Each program writes its window position, audio setup and state when it quits.
+    second.close()
+    first.close()
+
+    stored = session.settings()
+    expect(float(stored.get("displayScale", 0)) == 1.25, "the first program's scale kept: %s" % stored.get("displayScale"))
+    expect(stored.get("themeName") == "velvetReactor", "the second program's theme kept: %s" % stored.get("themeName"))
+    for key in ("filterState", "windowX", "audioSetup"):
+        expect(key in stored, "the standalone's own key %s is in the same file" % key)
+
+
+def scenario_layout_grid_from_environment_and_keys(session):
+    app = session.launch(extra_env={"VASTREL_DEBUG_GRID": " yes "})
+    cyan = lambda colour: colour[2] > 160 and colour[1] > 140 and colour[0] < 90  # noqa: E731
+    expect(cyan(app.pixel(*GRID_FRAME)), "the grid's frame is drawn")
+    app.screenshot("grid")
+    app.key("ctrl+shift+g")
+    wait_until(lambda: not cyan(app.pixel(*GRID_FRAME)), 5, "Ctrl+Shift+G to hide the grid")
+    app.close()

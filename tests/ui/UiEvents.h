@@ -1,0 +1,128 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <dlfcn.h>
+
+namespace vastrel::test
+{
+// Synthetic mouse events delivered straight to a component's handlers, as a press-drag-release
+// would deliver them. No window or display is needed.
+class MouseDriver
+{
+public:
+    explicit MouseDriver(juce::Component& target) : component(target) {}
+
+    void down(juce::Point<float> position, juce::ModifierKeys modifiers = {}, int clicks = 1)
+    {
+        downPosition = position;
+        buttons = modifiers.withFlags(modifiers.isPopupMenu() ? 0 : juce::ModifierKeys::leftButtonModifier);
+        dragged = false;
+        component.mouseDown(event(position, buttons, clicks));
+    }
+
+    void drag(juce::Point<float> position)
+    {
+        dragged = true;
+        component.mouseDrag(event(position, buttons, 1));
+    }
+
+    // Shift and the other keys may change during a drag.
+    void drag(juce::Point<float> position, juce::ModifierKeys modifiers)
+    {
+        buttons = modifiers.withFlags(juce::ModifierKeys::leftButtonModifier);
+        drag(position);
+    }
+
+    void up(juce::Point<float> position) { component.mouseUp(event(position, buttons.withoutMouseButtons(), 1)); }
+
+    void click(juce::Point<float> position, juce::ModifierKeys modifiers = {})
+    {
+        down(position, modifiers);
+        up(position);
+    }
+
+    void doubleClick(juce::Point<float> position)
+    {
+        click(position);
+        down(position, {}, 2);
+        up(position);
+        component.mouseDoubleClick(event(position, {}, 2));
+    }
+
+    void enter(juce::Point<float> position) { component.mouseEnter(event(position, {}, 0)); }
+    void exit(juce::Point<float> position) { component.mouseExit(event(position, {}, 0)); }
+
+    void wheel(juce::Point<float> position, float deltaY)
+    {
+        juce::MouseWheelDetails details{};
+        details.deltaY = deltaY;
+        // The slider ignores a wheel event with the time of the previous one.
+        wheelTime = wheelTime + juce::RelativeTime::milliseconds(10);
+        const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), position, {},
+                                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component,
+                                 &component, wheelTime, position, wheelTime, 0, false);
+        component.mouseWheelMove(e, details);
+    }
+
+private:
+    juce::MouseEvent event(juce::Point<float> position, juce::ModifierKeys modifiers, int clicks) const
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return {juce::Desktop::getInstance().getMainMouseSource(),
+                position,
+                modifiers,
+                juce::MouseInputSource::defaultPressure,
+                0.0f,
+                0.0f,
+                0.0f,
+                0.0f,
+                &component,
+                &component,
+                now,
+                downPosition,
+                now,
+                clicks,
+                dragged};
+    }
+
+    juce::Component& component;
+    juce::Point<float> downPosition;
+    juce::ModifierKeys buttons;
+    bool dragged = false;
+    juce::Time wheelTime = juce::Time::getCurrentTime();
+};
+
+inline const juce::ModifierKeys shiftKey{juce::ModifierKeys::shiftModifier};
+inline const juce::ModifierKeys altKey{juce::ModifierKeys::altModifier};
+inline const juce::ModifierKeys rightButton{juce::ModifierKeys::rightButtonModifier};
+
+// Windows, menus and the clipboard need an X server (the test script runs under xvfb-run). On a
+// bare Xvfb without a window manager, opening a window raises X errors that end a program unless
+// it has an error handler; JUCE installs its ignoring handler only in JUCEApplication programs, so
+// the tests install the same one. False, and nothing done, without a display.
+inline bool hasDisplay()
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        return false;
+
+    static const bool handlerInstalled = []
+    {
+        using ErrorHandler = int (*)(void*, void*);
+        using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+        auto* library = ::dlopen("libX11.so.6", RTLD_LAZY);
+        auto* setHandler =
+            library != nullptr ? reinterpret_cast<SetErrorHandler>(::dlsym(library, "XSetErrorHandler")) : nullptr;
+        if (setHandler != nullptr)
+            setHandler([](void*, void*) { return 0; });
+        return setHandler != nullptr;
+    }();
+    return handlerInstalled;
+}
+
+// Runs the message loop for a while: timers, posted calls and menu answers arrive.
+inline void pumpMessages(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+} // namespace vastrel::test
