@@ -7,6 +7,7 @@
 #include "ui/LookAndFeel.h"
 #include "ui/PresetActions.h"
 #include "ui/SettingsStore.h"
+#include "ui/views/BrowseView.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StatusFooter.h"
 
@@ -19,12 +20,11 @@
 namespace vastrel::ui
 {
 // The parts of the window that are still stand-ins (ui/EditorStandIns.h). Each becomes the real
-// class when it lands: vastrel::ui::views::SingleCanvasView, vastrel::ui::widgets::MatrixSlideOut
-// and vastrel::ui::views::BrowseView.
+// class when it lands: vastrel::ui::views::SingleCanvasView and vastrel::ui::widgets::MatrixSlideOut.
 using EditorHeader = Header;
 using EditorCanvas = standins::CanvasStandIn;
 using EditorMatrix = standins::MatrixStandIn;
-using EditorBrowser = standins::BrowserStandIn;
+using EditorBrowser = views::BrowseView;
 
 // The scale step nearest to x (ties go to the smaller step; NaN gives 0.75).
 float snapScale(float x);

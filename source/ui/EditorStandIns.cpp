@@ -70,31 +70,4 @@ void MatrixStandIn::paint(juce::Graphics& g)
     drawStandInFrame(g, getLocalBounds().withTrimmedTop(68).reduced(12), "routing rows stand-in");
 }
 
-BrowserStandIn::BrowserStandIn(VastrelAudioProcessor&, const presets::Catalogue&)
-{
-    setWantsKeyboardFocus(true);
-    closeButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
-    closeButton.setTitle("Close browser");
-    closeButton.onClick = [this] { callIfSet(onClose); };
-    addAndMakeVisible(closeButton);
-}
-
-void BrowserStandIn::resized()
-{
-    closeButton.setBounds(getWidth() - 56, 24, 44, 44);
-}
-
-void BrowserStandIn::paint(juce::Graphics& g)
-{
-    g.fillAll(themeColours.bg.ground);
-    drawStandInFrame(g, getLocalBounds().reduced(0, 24), "preset browser stand-in");
-}
-
-bool BrowserStandIn::keyPressed(const juce::KeyPress& key)
-{
-    if (key != juce::KeyPress::escapeKey)
-        return false;
-    callIfSet(onClose);
-    return true;
-}
 } // namespace vastrel::ui::standins

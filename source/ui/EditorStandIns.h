@@ -1,11 +1,10 @@
 #pragma once
 
-// Plain stand-ins for the synth canvas, the modulation matrix and the preset browser, until those
+// Plain stand-ins for the synth canvas and the modulation matrix, until those
 // parts exist. Each has the bounds, the visibility rules and the callbacks the editor wires, and
 // draws only a frame with its name, so the editor's window, scaling, overlays, keys and timer can be
-// built, tested and looked at now. Editor.h names them through the aliases at its top; replacing
-// one is: include the real header, change its alias, delete the stand-in here.
-#include "presets/Catalogue.h"
+// built, tested and looked at now. Editor.h names them through the aliases at its top; replacing one is: include the
+// real header, change its alias, delete the stand-in here.
 #include "processor/VastrelAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -42,22 +41,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MatrixStandIn)
 };
 
-// Stands in for vastrel::ui::views::BrowseView: takes keyboard focus, Escape closes it.
-class BrowserStandIn : public juce::Component
-{
-public:
-    BrowserStandIn(VastrelAudioProcessor& processor, const presets::Catalogue& catalogue);
-
-    std::function<void()> onClose;
-    std::function<void(const juce::String&)> onPresetChosen;
-
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-    bool keyPressed(const juce::KeyPress& key) override;
-
-private:
-    juce::TextButton closeButton;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BrowserStandIn)
-};
 } // namespace vastrel::ui::standins
