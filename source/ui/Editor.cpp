@@ -25,6 +25,7 @@ Editor::Editor(VastrelAudioProcessor& processorToUse)
     , processor(processorToUse)
     , header(processorToUse)
     , matrix(processorToUse)
+    , presetActions(processorToUse, catalogue, std::make_unique<AlertPresetDialogs>(*this))
 {
     setLookAndFeel(&lookAndFeel);
     setWantsKeyboardFocus(true);
@@ -129,8 +130,9 @@ void Editor::wireHeaderAndOverlays()
 {
     header.onBrowse = [this] { setOverlay(browserOverlay); };
     header.onSettings = [this] { setOverlay(settingsOverlay); };
-    header.onPrevPreset = [this] { selectFactoryPreset(currentFactoryIndex - 1); };
-    header.onNextPreset = [this] { selectFactoryPreset(currentFactoryIndex + 1); };
+    header.onPrevPreset = [this] { selectFactoryPreset(getCurrentFactoryIndex() - 1); };
+    header.onNextPreset = [this] { selectFactoryPreset(getCurrentFactoryIndex() + 1); };
+    presetActions.onIdentityChanged = [this] { refreshPresetLabel(); };
 
     auto& strip = header.getNavigationStrip();
     strip.onRename = [this](const juce::String& name) { renameCurrentPreset(name); };

@@ -3,8 +3,11 @@
 #include "presets/Catalogue.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "ui/EditorStandIns.h"
+#include "ui/Header.h"
 #include "ui/LookAndFeel.h"
+#include "ui/PresetActions.h"
 #include "ui/SettingsStore.h"
+#include "ui/views/BrowseView.h"
 #include "ui/views/SingleCanvasView.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StatusFooter.h"
@@ -17,13 +20,12 @@
 
 namespace vastrel::ui
 {
-// The parts of the window that are still stand-ins (ui/EditorStandIns.h). Each becomes the real
-// class when it lands: vastrel::ui::Header, vastrel::ui::widgets::MatrixSlideOut and
-// vastrel::ui::views::BrowseView.
-using EditorHeader = standins::HeaderStandIn;
+// The parts of the window. The matrix is still a stand-in (ui/EditorStandIns.h) until
+// vastrel::ui::widgets::MatrixSlideOut lands.
+using EditorHeader = Header;
 using EditorCanvas = views::SingleCanvasView;
 using EditorMatrix = standins::MatrixStandIn;
-using EditorBrowser = standins::BrowserStandIn;
+using EditorBrowser = views::BrowseView;
 
 // The scale step nearest to x (ties go to the smaller step; NaN gives 0.75).
 float snapScale(float x);
@@ -93,8 +95,10 @@ public:
     void syncFactoryIndex(const juce::String& xmlName);
     void refreshPresetLabel();
     void saveCurrentPreset(bool saveAs);
+    void writeUserPreset(const juce::File& folder, const juce::String& name);
     void renameCurrentPreset(const juce::String& newName);
     void loadPresetFromFile();
+    void loadUserPresetFile(const juce::File& file);
     void openUserPresetFolder();
     void onBrowserPresetChosen(const juce::String& xmlName);
 
@@ -111,7 +115,8 @@ public:
     bool areTooltipsShown() const noexcept { return showTooltips; }
     bool isDebugGridVisible() const noexcept { return debugGridVisible; }
     const juce::String& getThemeName() const noexcept { return themeName; }
-    int getCurrentFactoryIndex() const noexcept { return currentFactoryIndex; }
+    int getCurrentFactoryIndex() const noexcept { return presetActions.getNavigator().getCurrentFactoryIndex(); }
+    PresetActions& getPresetActions() noexcept { return presetActions; }
     juce::TooltipWindow* getTooltipWindow() const noexcept { return tooltipWindow.get(); }
     juce::Component& getContent() noexcept { return content; }
     EditorHeader& getHeader() noexcept { return header; }
@@ -157,7 +162,7 @@ private:
     std::unique_ptr<EditorCanvas> canvas;
     std::unique_ptr<EditorBrowser> browser;
     int currentOverlay = noOverlay;
-    int currentFactoryIndex = 1;
+    PresetActions presetActions; // holds the factory position
     bool lastPresetDirty = false;
     float displayScale = 1.0f;
     bool showTooltips = true;

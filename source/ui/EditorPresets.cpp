@@ -1,46 +1,59 @@
-// The editor's preset identity and user preset operations. Stepping, saving, renaming and loading
-// come with the user presets; until then only the label, the factory position and the folder work.
+// The editor's preset identity and user preset operations. The work is PresetActions' (saving,
+// loading and stepping with their questions and messages); the editor forwards its callbacks there
+// and shows the outcome in the header's strip.
 #include "ui/Editor.h"
 
 namespace vastrel::ui
 {
-void Editor::selectFactoryPreset(int) {}
+void Editor::selectFactoryPreset(int position)
+{
+    presetActions.selectFactoryPreset(position);
+}
 
 void Editor::syncFactoryIndex(const juce::String& xmlName)
 {
-    int position = 1;
-    for (const auto& category : catalogue.categories)
-        for (const auto& entry : category.entries)
-        {
-            if (entry.xml == xmlName)
-            {
-                currentFactoryIndex = position;
-                return;
-            }
-            ++position;
-        }
+    presetActions.getNavigator().syncFactoryIndex(xmlName);
 }
 
 void Editor::refreshPresetLabel()
 {
-    header.showPresetPosition(currentFactoryIndex, catalogue.entryCount());
-    header.showPresetName(processor.getPresetName() + (processor.isPresetDirty() ? " *" : ""));
+    const auto label = presetActions.getNavigator().label();
+    header.showPresetPosition(label.position, label.count);
+    header.showPresetName(label.name, label.modified);
 }
 
-void Editor::saveCurrentPreset(bool) {}
+void Editor::saveCurrentPreset(bool saveAs)
+{
+    presetActions.saveCurrentPreset(saveAs);
+}
 
-void Editor::renameCurrentPreset(const juce::String&) {}
+void Editor::writeUserPreset(const juce::File& folder, const juce::String& name)
+{
+    presetActions.writeUserPreset(folder, name);
+}
 
-void Editor::loadPresetFromFile() {}
+void Editor::renameCurrentPreset(const juce::String& newName)
+{
+    presetActions.renameCurrentPreset(newName);
+}
+
+void Editor::loadPresetFromFile()
+{
+    presetActions.loadPresetFromFile();
+}
+
+void Editor::loadUserPresetFile(const juce::File& file)
+{
+    presetActions.loadUserPresetFile(file);
+}
 
 void Editor::openUserPresetFolder()
 {
-    const auto folder = userPresetFolder();
-    if (folder == juce::File())
-        return;
-    folder.createDirectory();
-    folder.revealToUser();
+    presetActions.openUserPresetFolder();
 }
 
-void Editor::onBrowserPresetChosen(const juce::String&) {}
+void Editor::onBrowserPresetChosen(const juce::String& xmlName)
+{
+    presetActions.onBrowserPresetChosen(xmlName);
+}
 } // namespace vastrel::ui

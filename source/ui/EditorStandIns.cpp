@@ -23,61 +23,6 @@ void callIfSet(const std::function<void()>& callback)
 }
 } // namespace
 
-HeaderStandIn::HeaderStandIn(VastrelAudioProcessor&)
-{
-    prevButton.onClick = [this] { callIfSet(onPrevPreset); };
-    nextButton.onClick = [this] { callIfSet(onNextPreset); };
-    browseButton.onClick = [this] { callIfSet(onBrowse); };
-    settingsButton.setName("settings");
-    settingsButton.setTitle("Settings");
-    settingsButton.onClick = [this] { callIfSet(onSettings); };
-
-    for (auto* button : {&prevButton, &nextButton, &browseButton, &settingsButton})
-        addAndMakeVisible(button);
-}
-
-void HeaderStandIn::showPresetName(const juce::String& name)
-{
-    presetName = name;
-    repaint();
-}
-
-void HeaderStandIn::showPresetPosition(int position, int count)
-{
-    presetPosition = position;
-    presetCount = count;
-    repaint();
-}
-
-void HeaderStandIn::resized()
-{
-    // Where the real header has its navigation strip (216, 0, 312, 96) and its settings button.
-    prevButton.setBounds(216, 52, 44, 44);
-    nextButton.setBounds(264, 52, 44, 44);
-    browseButton.setBounds(432, 52, 96, 44);
-    settingsButton.setBounds(1080, 22, 96, 44);
-}
-
-void HeaderStandIn::paint(juce::Graphics& g)
-{
-    g.setColour(themeColours.border.hair);
-    g.fillRect(0, getHeight() - 1, getWidth(), 1);
-
-    g.setColour(themeColours.text.primary);
-    g.setFont(fontForRole(roleHeaderTitle));
-    g.drawText("VASTREL", juce::Rectangle<int>(60, 8, 136, 80), juce::Justification::centredLeft, true);
-
-    g.setColour(themeColours.text.secondary);
-    g.setFont(fontForRole(roleSmallCaption));
-    g.drawText(
-        styledText(roleSmallCaption, "Preset " + juce::String(presetPosition) + " / " + juce::String(presetCount)),
-        juce::Rectangle<int>(216, 4, 312, 22), juce::Justification::centredLeft, true);
-    g.setFont(fontForRole(roleBody));
-    g.drawText(presetName, juce::Rectangle<int>(216, 26, 312, 22), juce::Justification::centredLeft, true);
-
-    drawStandInFrame(g, {540, 0, 528, 96}, "header stand-in");
-}
-
 MatrixStandIn::MatrixStandIn(VastrelAudioProcessor&)
 {
     closeButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
@@ -101,31 +46,4 @@ void MatrixStandIn::paint(juce::Graphics& g)
     drawStandInFrame(g, getLocalBounds().withTrimmedTop(68).reduced(12), "routing rows stand-in");
 }
 
-BrowserStandIn::BrowserStandIn(VastrelAudioProcessor&, const presets::Catalogue&)
-{
-    setWantsKeyboardFocus(true);
-    closeButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
-    closeButton.setTitle("Close browser");
-    closeButton.onClick = [this] { callIfSet(onClose); };
-    addAndMakeVisible(closeButton);
-}
-
-void BrowserStandIn::resized()
-{
-    closeButton.setBounds(getWidth() - 56, 24, 44, 44);
-}
-
-void BrowserStandIn::paint(juce::Graphics& g)
-{
-    g.fillAll(themeColours.bg.ground);
-    drawStandInFrame(g, getLocalBounds().reduced(0, 24), "preset browser stand-in");
-}
-
-bool BrowserStandIn::keyPressed(const juce::KeyPress& key)
-{
-    if (key != juce::KeyPress::escapeKey)
-        return false;
-    callIfSet(onClose);
-    return true;
-}
 } // namespace vastrel::ui::standins

@@ -1,11 +1,10 @@
 #pragma once
 
-// Plain stand-ins for the header bar, the modulation matrix and the preset browser, until those
-// parts exist. Each has the bounds, the visibility rules and the callbacks the editor wires, and
-// draws only a frame with its name, so the editor's window, scaling, overlays, keys and timer can
-// be built, tested and looked at now. Editor.h names them through the aliases at its top; replacing one is: include the
-// real header, change its alias, delete the stand-in here.
-#include "presets/Catalogue.h"
+// A plain stand-in for the modulation matrix, until it exists: it has the bounds, the visibility
+// rules and the callbacks the editor wires, and draws only a frame with its name, so the editor's
+// window, scaling, overlays, keys and timer can be built, tested and looked at now. Editor.h names
+// it through the alias at its top; replacing it is: include the real header, change its alias,
+// delete the stand-in here.
 #include "processor/VastrelAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,38 +13,6 @@
 
 namespace vastrel::ui::standins
 {
-// The navigation strip's callbacks as the editor wires them; no controls of its own.
-struct NavigationStripStandIn
-{
-    std::function<void(juce::String)> onRename;
-    std::function<void()> onSave, onSaveAs, onLoad, onReveal;
-};
-
-// Stands in for vastrel::ui::Header: browse, previous, next and settings buttons, the preset name.
-class HeaderStandIn : public juce::Component
-{
-public:
-    explicit HeaderStandIn(VastrelAudioProcessor& processor);
-
-    std::function<void()> onPrevPreset, onNextPreset, onBrowse, onSettings;
-
-    NavigationStripStandIn& getNavigationStrip() { return strip; }
-    void refreshTempo() {}
-    void showPresetName(const juce::String& name);
-    void showPresetPosition(int position, int count);
-
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-
-private:
-    NavigationStripStandIn strip;
-    juce::TextButton prevButton{"<"}, nextButton{">"}, browseButton{"BROWSE"}, settingsButton{"SETTINGS"};
-    juce::String presetName;
-    int presetPosition = 1, presetCount = 1;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HeaderStandIn)
-};
-
 // Stands in for vastrel::ui::widgets::MatrixSlideOut: a card with a close button.
 class MatrixStandIn : public juce::Component
 {
@@ -63,22 +30,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MatrixStandIn)
 };
 
-// Stands in for vastrel::ui::views::BrowseView: takes keyboard focus, Escape closes it.
-class BrowserStandIn : public juce::Component
-{
-public:
-    BrowserStandIn(VastrelAudioProcessor& processor, const presets::Catalogue& catalogue);
-
-    std::function<void()> onClose;
-    std::function<void(const juce::String&)> onPresetChosen;
-
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-    bool keyPressed(const juce::KeyPress& key) override;
-
-private:
-    juce::TextButton closeButton;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BrowserStandIn)
-};
 } // namespace vastrel::ui::standins

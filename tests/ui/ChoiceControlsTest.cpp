@@ -1,4 +1,4 @@
-#include "ControlInput.h"
+#include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/GestureCounter.h"
 #include "support/PaletteFixture.h"
@@ -63,7 +63,7 @@ TEST(ChoiceDropdown, TitleIsTooltipAndAccessibleNameWithALowerCaseHelpText)
         dropdown.addItem("A", 1);
         dropdown.addItem("B", 2);
         dropdown.setSelectedId(1);
-        box.mouseWheelMove(mouseEventAt(box, {5.0f, 5.0f}), wheelOf(0.0f, -1.0f));
+        MouseDriver(box).wheel({5.0f, 5.0f}, -1.0f);
         EXPECT_EQ(dropdown.getSelectedId(), 1);
         EXPECT_EQ(box.getJustificationType(), juce::Justification::centredLeft);
     }
@@ -105,7 +105,7 @@ TEST(ChoiceDropdown, BoundFormListsTheChoicesUpperCasedAndFollowsTheParameter)
 
     // A change on another thread arrives through the message thread.
     std::thread([&] { setParameter(processor, "filterModel", 0.0f); }).join();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(dropdown.getSelectedId(), 1);
 
     dropdown.getComboBox().setSelectedId(3, juce::sendNotificationSync);
@@ -220,7 +220,7 @@ TEST(SegToggle, AClickOnAnotherSegmentSetsTheParameterWithoutAGesture)
     GestureCounter counter(processor);
 
     toggle.getCell(2).triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(choiceIndex(processor, "driveMode"), 2);
     EXPECT_EQ(reported, std::vector<int>{2});
     EXPECT_EQ(counter.countsFor("driveMode").changes, 1);
@@ -230,7 +230,7 @@ TEST(SegToggle, AClickOnAnotherSegmentSetsTheParameterWithoutAGesture)
 
     // The selected segment again: nothing moves, nobody is told.
     toggle.getCell(2).triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(reported, std::vector<int>{2});
     EXPECT_EQ(counter.countsFor("driveMode").changes, 1);
 }
@@ -252,7 +252,7 @@ TEST(SegToggle, FollowsTheParameterFromAnyThread)
     EXPECT_TRUE(toggle.hasPendingRefresh());
     EXPECT_TRUE(toggle.getCell(0).getToggleState()); // nothing touched off the message thread
 
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_FALSE(toggle.hasPendingRefresh());
     EXPECT_TRUE(toggle.getCell(1).getToggleState());
     EXPECT_FALSE(toggle.getCell(0).getToggleState());
@@ -268,7 +268,7 @@ TEST(EnableDot, TogglesItsBooleanParameterByClickSpaceAndReturn)
     EXPECT_TRUE(dot.getWantsKeyboardFocus());
     ASSERT_TRUE(dot.isOn());
 
-    clickAt(dot, {12.0f, 12.0f});
+    MouseDriver(dot).click({12.0f, 12.0f});
     EXPECT_FALSE(dot.isOn());
 
     const struct
@@ -276,11 +276,11 @@ TEST(EnableDot, TogglesItsBooleanParameterByClickSpaceAndReturn)
         juce::KeyPress key;
         bool used;
     } keys[] = {
-        {keyOf(juce::KeyPress::spaceKey), true},
-        {keyOf(juce::KeyPress::returnKey), true},
-        {keyOf(juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier), false},
-        {keyOf(juce::KeyPress::returnKey, juce::ModifierKeys::ctrlModifier), false},
-        {keyOf('x'), false},
+        {juce::KeyPress(juce::KeyPress::spaceKey), true},
+        {juce::KeyPress(juce::KeyPress::returnKey), true},
+        {juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, 0), false},
+        {juce::KeyPress(juce::KeyPress::returnKey, juce::ModifierKeys::ctrlModifier, 0), false},
+        {juce::KeyPress('x'), false},
     };
     for (const auto& k : keys)
     {
@@ -301,8 +301,8 @@ TEST(EnableDot, DrawsOnAndIgnoresClicksWithoutABooleanParameter)
         EnableDot dot(processor.apvts, id, "Title", "Help", 0);
         dot.setSize(24, 24);
         GestureCounter counter(processor);
-        clickAt(dot, {12.0f, 12.0f});
-        EXPECT_TRUE(dot.keyPressed(keyOf(juce::KeyPress::spaceKey)));
+        MouseDriver(dot).click({12.0f, 12.0f});
+        EXPECT_TRUE(dot.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey)));
         EXPECT_TRUE(dot.isOn()) << id;
         EXPECT_EQ(counter.totalChanges(), 0) << id;
         EXPECT_TRUE(isReddish(snapshotComponent(dot).getPixelAt(12, 12))) << id;
@@ -322,6 +322,6 @@ TEST(TabButton, IsATogglingControlSizedButton)
     EXPECT_TRUE(tab.getWantsKeyboardFocus());
 
     tab.triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_TRUE(tab.getToggleState());
 }

@@ -1,7 +1,7 @@
 // Every edit path of every control, as a host sees it: how many change gestures it opened, that
 // each was closed, and that its writes arrived inside the gesture (or, where a control sets values
 // without one, outside any).
-#include "ControlInput.h"
+#include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/GestureCounter.h"
 #include "support/Parameters.h"
@@ -35,7 +35,7 @@ const RouteSwitch::Side rightSide{"Post", "right"};
 
 void pressKey(juce::Component& component, int keyCode)
 {
-    component.keyPressed(keyOf(keyCode));
+    component.keyPressed(juce::KeyPress(keyCode));
 }
 
 std::vector<EditPath> choiceAndToggleEditPaths()
@@ -59,13 +59,13 @@ std::vector<EditPath> choiceAndToggleEditPaths()
              SegToggle toggle(dynamic_cast<juce::AudioParameterChoice&>(*p.apvts.getParameter("driveMode")),
                               {"SOFT", "DIODE", "FOLD"});
              toggle.getCell(1).triggerClick();
-             deliverPendingMessages();
+             pumpMessages(20);
          }},
         {"route switch click", "drivePosition", 1,
          [](VastrelAudioProcessor& p)
          {
              RouteSwitch s(p.apvts, "drivePosition", RouteSwitch::twoState, leftSide, rightSide);
-             clickAt(s, {80.0f, 20.0f});
+             MouseDriver(s).click({80.0f, 20.0f});
          }},
         {"route switch key", "drivePosition", 1,
          [](VastrelAudioProcessor& p)
@@ -77,23 +77,25 @@ std::vector<EditPath> choiceAndToggleEditPaths()
          [](VastrelAudioProcessor& p)
          {
              RouteSwitch s(p.apvts, "drivePosition", RouteSwitch::twoState, leftSide, rightSide);
-             s.mouseWheelMove(mouseEventAt(s, {10.0f, 10.0f}), wheelOf(0.0f, 1.0f));
+             MouseDriver(s).wheel({10.0f, 10.0f}, 1.0f);
          }},
         {"balance drag", "noiseRouting", 1,
          [](VastrelAudioProcessor& p)
          {
              RouteSwitch s(p.apvts, "noiseRouting", RouteSwitch::continuous, leftSide, rightSide);
-             s.mouseDown(mouseEventAt(s, {10.0f, 20.0f}));
-             s.mouseDrag(mouseEventAt(s, {40.0f, 20.0f}, {}, {10.0f, 20.0f}));
-             s.mouseDrag(mouseEventAt(s, {70.0f, 20.0f}, {}, {10.0f, 20.0f}));
-             s.mouseUp(mouseEventAt(s, {70.0f, 20.0f}));
+             MouseDriver mouse(s);
+             mouse.down({10.0f, 20.0f});
+             mouse.drag({40.0f, 20.0f});
+             mouse.drag({70.0f, 20.0f});
+             mouse.up({70.0f, 20.0f});
          }},
         {"balance drag cut short by closing the editor", "noiseRouting", 1,
          [](VastrelAudioProcessor& p)
          {
              RouteSwitch s(p.apvts, "noiseRouting", RouteSwitch::continuous, leftSide, rightSide);
-             s.mouseDown(mouseEventAt(s, {10.0f, 20.0f}));
-             s.mouseDrag(mouseEventAt(s, {40.0f, 20.0f}, {}, {10.0f, 20.0f}));
+             MouseDriver mouse(s);
+             mouse.down({10.0f, 20.0f});
+             mouse.drag({40.0f, 20.0f});
          }},
         {"balance key", "noiseRouting", 1,
          [](VastrelAudioProcessor& p)
@@ -105,13 +107,13 @@ std::vector<EditPath> choiceAndToggleEditPaths()
          [](VastrelAudioProcessor& p)
          {
              RouteSwitch s(p.apvts, "noiseRouting", RouteSwitch::continuous, leftSide, rightSide);
-             s.mouseWheelMove(mouseEventAt(s, {10.0f, 10.0f}), wheelOf(0.0f, -1.0f));
+             MouseDriver(s).wheel({10.0f, 10.0f}, -1.0f);
          }},
         {"enable dot click", "filterEnabled", 1,
          [](VastrelAudioProcessor& p)
          {
              EnableDot dot(p.apvts, "filterEnabled", "Filter", "Help", 12);
-             clickAt(dot, {5.0f, 5.0f});
+             MouseDriver(dot).click({5.0f, 5.0f});
          }},
         {"enable dot Space", "filterEnabled", 1,
          [](VastrelAudioProcessor& p)
@@ -130,45 +132,47 @@ std::vector<EditPath> choiceAndToggleEditPaths()
 
 std::vector<EditPath> valueChipEditPaths()
 {
-    const auto shift = juce::ModifierKeys(juce::ModifierKeys::shiftModifier);
     return {
         {"chip drag", "filterCutoff", 1,
-         [=](VastrelAudioProcessor& p)
+         [](VastrelAudioProcessor& p)
          {
              ValueChip chip(p.apvts, "filterCutoff", "CUT");
-             chip.mouseDown(mouseEventAt(chip, {20.0f, 30.0f}));
-             chip.mouseDrag(mouseEventAt(chip, {20.0f, 10.0f}, {}, {20.0f, 30.0f}));
-             chip.mouseDrag(mouseEventAt(chip, {20.0f, 0.0f}, shift, {20.0f, 30.0f}));
-             chip.mouseUp(mouseEventAt(chip, {20.0f, 0.0f}));
+             MouseDriver mouse(chip);
+             mouse.down({20.0f, 30.0f});
+             mouse.drag({20.0f, 10.0f});
+             mouse.drag({20.0f, 0.0f}, shiftKey);
+             mouse.up({20.0f, 0.0f});
          }},
         {"chip drag cut short by closing the editor", "filterCutoff", 1,
          [](VastrelAudioProcessor& p)
          {
              ValueChip chip(p.apvts, "filterCutoff", "CUT");
-             chip.mouseDown(mouseEventAt(chip, {20.0f, 30.0f}));
-             chip.mouseDrag(mouseEventAt(chip, {20.0f, 10.0f}, {}, {20.0f, 30.0f}));
+             MouseDriver mouse(chip);
+             mouse.down({20.0f, 30.0f});
+             mouse.drag({20.0f, 10.0f});
          }},
         {"chip moved to another parameter mid-drag", "filterCutoff", 1,
          [](VastrelAudioProcessor& p)
          {
              ValueChip chip(p.apvts, "filterCutoff", "CUT");
-             chip.mouseDown(mouseEventAt(chip, {20.0f, 30.0f}));
-             chip.mouseDrag(mouseEventAt(chip, {20.0f, 10.0f}, {}, {20.0f, 30.0f}));
+             MouseDriver mouse(chip);
+             mouse.down({20.0f, 30.0f});
+             mouse.drag({20.0f, 10.0f});
              chip.attach(p.apvts, "glideTime", "GLIDE");
-             chip.mouseDrag(mouseEventAt(chip, {20.0f, 0.0f}, {}, {20.0f, 30.0f}));
-             chip.mouseUp(mouseEventAt(chip, {20.0f, 0.0f}));
+             mouse.drag({20.0f, 0.0f});
+             mouse.up({20.0f, 0.0f});
          }},
         {"chip Alt-click", "filterCutoff", 1,
          [](VastrelAudioProcessor& p)
          {
              ValueChip chip(p.apvts, "filterCutoff", "CUT");
-             clickAt(chip, {5.0f, 5.0f}, juce::ModifierKeys(juce::ModifierKeys::altModifier));
+             MouseDriver(chip).click({5.0f, 5.0f}, altKey);
          }},
         {"on/off chip click", "legato", 1,
          [](VastrelAudioProcessor& p)
          {
              ValueChip chip(p.apvts, "legato", "LEGATO");
-             clickAt(chip, {5.0f, 5.0f});
+             MouseDriver(chip).click({5.0f, 5.0f});
          }},
         {"on/off chip Space", "legato", 1,
          [](VastrelAudioProcessor& p)
@@ -192,7 +196,7 @@ std::vector<EditPath> valueChipEditPaths()
          [](VastrelAudioProcessor& p)
          {
              ValueChip chip(p.apvts, "filterReso", "RESO");
-             chip.mouseWheelMove(mouseEventAt(chip, {5.0f, 5.0f}), wheelOf(0.0f, 2.0f));
+             MouseDriver(chip).wheel({5.0f, 5.0f}, 2.0f);
          }},
         {"chip typed value", "filterReso", 1,
          [](VastrelAudioProcessor& p)

@@ -1,5 +1,5 @@
 #include "ui/widgets/RouteSwitch.h"
-#include "ControlInput.h"
+#include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/GestureCounter.h"
 #include "support/PaletteFixture.h"
@@ -36,28 +36,25 @@ Input mouseDownAt(float x)
 {
     return [x](RouteSwitch& s)
     {
-        s.mouseDown(mouseEventAt(s, {x, 20.0f}));
-        s.mouseUp(mouseEventAt(s, {x, 20.0f}));
+        MouseDriver(s).click({x, 20.0f});
         return true;
     };
 }
 
 Input key(int code, juce::ModifierKeys mods = {})
 {
-    return [=](RouteSwitch& s) { return s.keyPressed(keyOf(code, mods)); };
+    return [=](RouteSwitch& s) { return s.keyPressed(juce::KeyPress(code, mods, 0)); };
 }
 
-Input wheel(float deltaX, float deltaY)
+Input wheel(float deltaY)
 {
     return [=](RouteSwitch& s)
     {
-        s.mouseWheelMove(mouseEventAt(s, {10.0f, 10.0f}), wheelOf(deltaX, deltaY));
+        MouseDriver(s).wheel({10.0f, 10.0f}, deltaY);
         return true;
     };
 }
 
-const auto shift = juce::ModifierKeys(juce::ModifierKeys::shiftModifier);
-const auto alt = juce::ModifierKeys(juce::ModifierKeys::altModifier);
 } // namespace
 
 TEST(RouteSwitch, TwoStateInputsPickASide)
@@ -76,12 +73,12 @@ TEST(RouteSwitch, TwoStateInputsPickASide)
         {"Down", 1.0f, key(juce::KeyPress::downKey), 0.0f, true},
         {"Up", 0.0f, key(juce::KeyPress::upKey), 1.0f, true},
         {"Right", 0.0f, key(juce::KeyPress::rightKey), 1.0f, true},
-        {"Shift+Right", 0.0f, key(juce::KeyPress::rightKey, shift), 0.0f, false},
-        {"Alt+Left", 1.0f, key(juce::KeyPress::leftKey, alt), 1.0f, false},
+        {"Shift+Right", 0.0f, key(juce::KeyPress::rightKey, shiftKey), 0.0f, false},
+        {"Alt+Left", 1.0f, key(juce::KeyPress::leftKey, altKey), 1.0f, false},
         {"another key", 0.0f, key('a'), 0.0f, false},
-        {"wheel up", 0.0f, wheel(0.0f, 0.5f), 1.0f, true},
-        {"wheel down", 1.0f, wheel(0.0f, -0.5f), 0.0f, true},
-        {"horizontal wheel", 1.0f, wheel(0.7f, 0.0f), 1.0f, true},
+        {"wheel up", 0.0f, wheel(0.5f), 1.0f, true},
+        {"wheel down", 1.0f, wheel(-0.5f), 0.0f, true},
+        {"horizontal scroll (no vertical delta)", 1.0f, wheel(0.0f), 1.0f, true},
     };
 
     for (const auto& c : cases)
@@ -139,10 +136,10 @@ TEST(RouteSwitch, ContinuousInputsMoveThePosition)
         {"Down at the end", 0.02f, key(juce::KeyPress::downKey), 0.0f, true},
         {"Up", 0.5f, key(juce::KeyPress::upKey), 0.55f, true},
         {"Right at the end", 0.98f, key(juce::KeyPress::rightKey), 1.0f, true},
-        {"Shift+Up", 0.5f, key(juce::KeyPress::upKey, shift), 0.5f, false},
-        {"wheel up", 0.5f, wheel(0.0f, 0.2f), 0.54f, true},
-        {"wheel down", 0.5f, wheel(0.0f, -0.2f), 0.46f, true},
-        {"horizontal wheel", 0.5f, wheel(-0.3f, 0.0f), 0.54f, true},
+        {"Shift+Up", 0.5f, key(juce::KeyPress::upKey, shiftKey), 0.5f, false},
+        {"wheel up", 0.5f, wheel(0.2f), 0.54f, true},
+        {"wheel down", 0.5f, wheel(-0.2f), 0.46f, true},
+        {"horizontal scroll (no vertical delta)", 0.5f, wheel(0.0f), 0.54f, true},
     };
 
     for (const auto& c : cases)
@@ -162,21 +159,22 @@ TEST(RouteSwitch, ContinuousDragFollowsTheMouseInOneGesture)
     RouteSwitch routeSwitch(processor.apvts, "noiseRouting", RouteSwitch::continuous, pre, post);
     GestureCounter counter(processor);
 
-    routeSwitch.mouseDown(mouseEventAt(routeSwitch, {0.0f, 20.0f}));
-    routeSwitch.mouseDrag(mouseEventAt(routeSwitch, {43.5f, 20.0f}, {}, {0.0f, 20.0f}));
+    MouseDriver mouse(routeSwitch);
+    mouse.down({0.0f, 20.0f});
+    mouse.drag({43.5f, 20.0f});
     EXPECT_NEAR(normalised(processor, "noiseRouting"), 0.5f, 1.0e-6f);
-    routeSwitch.mouseDrag(mouseEventAt(routeSwitch, {-30.0f, 20.0f}, {}, {0.0f, 20.0f}));
+    mouse.drag({-30.0f, 20.0f});
     EXPECT_EQ(normalised(processor, "noiseRouting"), 0.0f);
     EXPECT_EQ(counter.countsFor("noiseRouting").begins, 1);
     EXPECT_EQ(counter.countsFor("noiseRouting").ends, 0);
-    routeSwitch.mouseUp(mouseEventAt(routeSwitch, {-30.0f, 20.0f}));
+    mouse.up({-30.0f, 20.0f});
     EXPECT_EQ(counter.countsFor("noiseRouting").ends, 1);
     EXPECT_EQ(counter.countsFor("noiseRouting").openAtChange, 3);
 
     // A two-state switch does not follow drags.
     VastrelAudioProcessor other;
     RouteSwitch twoState(other.apvts, "drivePosition", RouteSwitch::twoState, pre, post);
-    twoState.mouseDrag(mouseEventAt(twoState, {80.0f, 20.0f}, {}, {0.0f, 20.0f}));
+    MouseDriver(twoState).drag({80.0f, 20.0f});
     EXPECT_EQ(normalised(other, "drivePosition"), 0.0f);
 }
 
@@ -210,9 +208,9 @@ TEST(RouteSwitch, WithoutAParameterEveryInputIsHarmless)
     for (const int mode : {RouteSwitch::twoState, RouteSwitch::continuous})
     {
         RouteSwitch routeSwitch(processor.apvts, "noSuchParameter", mode, pre, post);
-        for (const auto& input : {mouseDownAt(80.0f), key(juce::KeyPress::rightKey), wheel(0.0f, 1.0f)})
+        for (const auto& input : {mouseDownAt(80.0f), key(juce::KeyPress::rightKey), wheel(1.0f)})
             input(routeSwitch);
-        routeSwitch.mouseDrag(mouseEventAt(routeSwitch, {80.0f, 20.0f}));
+        MouseDriver(routeSwitch).drag({80.0f, 20.0f});
         routeSwitch.setSide(1);
         routeSwitch.setPosition(1.0f, true);
         EXPECT_EQ(routeSwitch.displayText(), "Pre");
@@ -233,7 +231,7 @@ TEST(RouteSwitch, FollowsTheParameterFromAnyThreadAndPaintsItsInnerBox)
     std::thread([&] { setParameter(processor, "drivePosition", 1.0f); }).join();
     EXPECT_TRUE(routeSwitch.hasPendingRefresh());
     EXPECT_EQ(routeSwitch.getTooltip(), pre.tooltip); // nothing touched off the message thread
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(routeSwitch.getTooltip(), post.tooltip);
 
     const auto image = snapshotComponent(routeSwitch);

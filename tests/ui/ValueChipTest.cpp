@@ -1,6 +1,6 @@
 #include "ui/widgets/ValueChip.h"
-#include "ControlInput.h"
 #include "SlotFixture.h"
+#include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/GestureCounter.h"
 #include "support/PaletteFixture.h"
@@ -230,7 +230,7 @@ TEST(ValueChip, FollowsItsParametersFromAnyThreadThroughOneRefresh)
         .join();
     EXPECT_TRUE(chip.hasPendingRefresh());
     EXPECT_EQ(chip.getTooltip(), freeText); // nothing touched off the message thread
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_FALSE(chip.hasPendingRefresh());
     EXPECT_EQ(chip.getTooltip(), "RATE: " + syncDivisionLabel(normalised(processor, "lfo1Rate")));
 
@@ -240,7 +240,7 @@ TEST(ValueChip, FollowsItsParametersFromAnyThreadThroughOneRefresh)
     EXPECT_FALSE(chip.hasPendingRefresh());
     setParameter(processor, "filterReso", 0.5f);
     EXPECT_TRUE(chip.hasPendingRefresh());
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(chip.getTooltip(), "RESO: 0.50");
 }
 
@@ -251,17 +251,18 @@ TEST(ValueChip, DragsWheelAndKeysMoveTheNormalisedValue)
     {
         return [=](ValueChip& chip)
         {
-            chip.mouseDown(mouseEventAt(chip, {40.0f, 20.0f}, mods));
-            chip.mouseDrag(mouseEventAt(chip, {40.0f, toY}, mods, {40.0f, 20.0f}));
-            chip.mouseUp(mouseEventAt(chip, {40.0f, toY}, mods));
+            MouseDriver mouse(chip);
+            mouse.down({40.0f, 20.0f}, mods);
+            mouse.drag({40.0f, toY}, mods);
+            mouse.up({40.0f, toY});
         };
     };
     const auto key = [](int code, juce::ModifierKeys mods = {})
-    { return [=](ValueChip& chip) { EXPECT_TRUE(chip.keyPressed(keyOf(code, mods))); }; };
+    { return [=](ValueChip& chip) { EXPECT_TRUE(chip.keyPressed(juce::KeyPress(code, mods, 0))); }; };
     const auto wheel = [](float deltaY) {
-        return [=](ValueChip& chip) { chip.mouseWheelMove(mouseEventAt(chip, {5.0f, 5.0f}), wheelOf(0.0f, deltaY)); };
+        return [=](ValueChip& chip) { MouseDriver(chip).wheel({5.0f, 5.0f}, deltaY); };
     };
-    const juce::ModifierKeys shift(juce::ModifierKeys::shiftModifier), ctrl(juce::ModifierKeys::ctrlModifier);
+    const juce::ModifierKeys ctrl(juce::ModifierKeys::ctrlModifier);
 
     const struct
     {
@@ -272,13 +273,13 @@ TEST(ValueChip, DragsWheelAndKeysMoveTheNormalisedValue)
         float expected;
     } cases[] = {
         {"drag up 20 px", "noiseRouting", 0.5f, drag(0.0f, {}), 0.6f},
-        {"drag down with Shift", "noiseRouting", 0.5f, drag(40.0f, shift), 0.49f},
+        {"drag down with Shift", "noiseRouting", 0.5f, drag(40.0f, shiftKey), 0.49f},
         {"drag past the top", "noiseRouting", 0.5f, drag(-500.0f, {}), 1.0f},
         {"wheel", "noiseRouting", 0.5f, wheel(0.5f), 0.505f},
         {"wheel down at the bottom", "noiseRouting", 0.0f, wheel(-1.0f), 0.0f},
         {"Up", "noiseRouting", 0.5f, key(juce::KeyPress::upKey), 0.51f},
         {"Left", "noiseRouting", 0.5f, key(juce::KeyPress::leftKey), 0.49f},
-        {"Shift+Right", "noiseRouting", 0.5f, key(juce::KeyPress::rightKey, shift), 0.501f},
+        {"Shift+Right", "noiseRouting", 0.5f, key(juce::KeyPress::rightKey, shiftKey), 0.501f},
         {"Ctrl is ignored", "noiseRouting", 0.5f, key(juce::KeyPress::downKey, ctrl), 0.49f},
         {"a choice steps one choice", "filterModel", 0.0f, key(juce::KeyPress::upKey), 1.0f / 3.0f},
         {"a choice stops at its first", "filterModel", 0.0f, key(juce::KeyPress::downKey), 0.0f},
@@ -307,19 +308,19 @@ TEST(ValueChip, OnOffChipsToggleOnClickAndSpaceAndTypeOnReturn)
     ValueChip chip(processor.apvts, "legato", "LEGATO");
     EXPECT_EQ(chip.displayText(), "OFF");
 
-    clickAt(chip, {40.0f, 20.0f});
+    MouseDriver(chip).click({40.0f, 20.0f});
     EXPECT_EQ(chip.displayText(), "ON");
     EXPECT_FALSE(chip.isDragging());
-    EXPECT_TRUE(chip.keyPressed(keyOf(juce::KeyPress::spaceKey)));
+    EXPECT_TRUE(chip.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey)));
     EXPECT_EQ(chip.displayText(), "OFF");
 
-    EXPECT_TRUE(chip.keyPressed(keyOf(juce::KeyPress::returnKey)));
+    EXPECT_TRUE(chip.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
     EXPECT_EQ(chip.displayText(), "OFF");
     EXPECT_NE(chip.getInlineEditor(), nullptr);
 
     // Space on any other chip opens the editor too.
     ValueChip other(processor.apvts, "filterReso", "");
-    EXPECT_TRUE(other.keyPressed(keyOf(juce::KeyPress::spaceKey)));
+    EXPECT_TRUE(other.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey)));
     EXPECT_NE(other.getInlineEditor(), nullptr);
 }
 
@@ -333,7 +334,7 @@ TEST(ValueChip, AltClickResetsToTheDefaultInOneGesture)
         setNormalised(processor, id, parameter->getDefaultValue() > 0.5f ? 0.0f : 1.0f);
         ValueChip chip(processor.apvts, id, "");
         GestureCounter counter(processor);
-        clickAt(chip, {10.0f, 10.0f}, juce::ModifierKeys(juce::ModifierKeys::altModifier));
+        MouseDriver(chip).click({10.0f, 10.0f}, altKey);
         EXPECT_EQ(parameter->getValue(), parameter->getDefaultValue());
         EXPECT_EQ(counter.countsFor(id).begins, 1);
         EXPECT_EQ(counter.countsFor(id).ends, 1);
@@ -346,11 +347,11 @@ TEST(ValueChip, WithoutAParameterEveryInputIsIgnored)
     VastrelAudioProcessor processor;
     GestureCounter counter(processor);
     ValueChip chip(processor.apvts, "noSuchParameter", "X");
-    clickAt(chip, {10.0f, 10.0f});
-    chip.mouseDoubleClick(mouseEventAt(chip, {10.0f, 10.0f}));
-    chip.mouseWheelMove(mouseEventAt(chip, {10.0f, 10.0f}), wheelOf(0.0f, 1.0f));
+    MouseDriver(chip).click({10.0f, 10.0f});
+    MouseDriver(chip).doubleClick({10.0f, 10.0f});
+    MouseDriver(chip).wheel({10.0f, 10.0f}, 1.0f);
     for (const int code : {(int)juce::KeyPress::returnKey, (int)juce::KeyPress::upKey, (int)juce::KeyPress::spaceKey})
-        EXPECT_FALSE(chip.keyPressed(keyOf(code)));
+        EXPECT_FALSE(chip.keyPressed(juce::KeyPress(code)));
     chip.itemDropped(dragOf("lfo1"));
     EXPECT_EQ(chip.getInlineEditor(), nullptr);
     EXPECT_EQ(chip.getLastDroppedSource(), "");
@@ -398,7 +399,7 @@ TEST(ValueChip, TheEditorOpensOverTheChipAndClosesByReturnEscapeOrFocusLoss)
     setParameter(processor, "filterReso", 0.25f);
     ValueChip chip(processor.apvts, "filterReso", "RESO");
     chip.setSize(100, 40);
-    chip.mouseDoubleClick(mouseEventAt(chip, {10.0f, 10.0f}));
+    MouseDriver(chip).doubleClick({10.0f, 10.0f});
 
     auto* editor = chip.getInlineEditor();
     ASSERT_NE(editor, nullptr);
@@ -412,15 +413,15 @@ TEST(ValueChip, TheEditorOpensOverTheChipAndClosesByReturnEscapeOrFocusLoss)
 
     // Return arrives through the editor's own message.
     editor->setText("0.5");
-    editor->keyPressed(keyOf(juce::KeyPress::returnKey));
-    deliverPendingMessages();
+    editor->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    pumpMessages(20);
     EXPECT_EQ(chip.getInlineEditor(), nullptr);
     EXPECT_FLOAT_EQ(rawValue(processor, "filterReso"), 0.5f);
 
     chip.beginInlineEdit();
     chip.getInlineEditor()->setText("0.75");
-    chip.getInlineEditor()->keyPressed(keyOf(juce::KeyPress::escapeKey));
-    deliverPendingMessages();
+    chip.getInlineEditor()->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    pumpMessages(20);
     EXPECT_EQ(chip.getInlineEditor(), nullptr);
     EXPECT_FLOAT_EQ(rawValue(processor, "filterReso"), 0.5f);
 
@@ -547,4 +548,27 @@ TEST(ValueChip, TextGoesBesideTheLabelAboveItOrAlone)
     for (auto* chip : {&choice, &onOff, &hidden, &small})
         EXPECT_FALSE(chip->layoutText().arrowsShown);
     EXPECT_EQ(hidden.layoutText().valueArea.getWidth(), 71);
+}
+
+TEST(ValueChip, AChipClosedByTheRouteItMadeIsLeftAlone)
+{
+    // A listener that reacts to a new route by closing the panel that holds the chip. A chip that
+    // touched itself after the route shows, under AddressSanitizer, as a use after free.
+    struct ClosesOnRoute : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::unique_ptr<ValueChip>* chip = nullptr;
+        void parameterChanged(const juce::String&, float) override { chip->reset(); }
+    };
+
+    VastrelAudioProcessor processor;
+    auto chip = std::make_unique<ValueChip>(processor.apvts, "noiseLevel", "NOISE");
+    ClosesOnRoute closer;
+    closer.chip = &chip;
+    processor.apvts.addParameterListener("mod2Source", &closer);
+
+    chip->itemDropped(dragOf("lfo1"));
+    processor.apvts.removeParameterListener("mod2Source", &closer);
+
+    EXPECT_EQ(chip, nullptr);
+    EXPECT_EQ(readSlot(processor, 2), (Slot{5, 20, 0.35f}));
 }

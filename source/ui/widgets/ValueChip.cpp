@@ -424,7 +424,13 @@ void ValueChip::itemDropped(const SourceDetails& details)
         const auto key = details.description.toString();
         const int source = sourceIndexForName(details.description);
         const int destination = destinationIndexForParam(paramID);
-        lastDroppedSource = matrix::assignModulation(*state, source, destination) ? key : juce::String();
+        // The writes reach every listener of the slots at once: if one of them closes the panel
+        // that holds this chip, nothing here is touched afterwards.
+        const juce::Component::SafePointer<ValueChip> safeThis(this);
+        const bool routed = matrix::assignModulation(*state, source, destination);
+        if (safeThis == nullptr)
+            return;
+        lastDroppedSource = routed ? key : juce::String();
     }
     repaint();
 }

@@ -1,0 +1,210 @@
+"""The preset strip: step to the next factory preset, save it, save it under a new name (and
+decline to replace another preset's file), load it back from the file chooser, rename it. Every
+step is checked on disk and on screen.
+
+The strip's text is checked by comparing pictures of it between steps: the position line and the
+name area must show exactly what they showed before when the same text is due (the name after a
+load is pixel for pixel the name after the save that wrote the file; a rename to "init shape" looks
+exactly like the factory preset of that name) and must change when the text changes; the modified
+mark " *" must change the name area only to the right of the name.
+
+Dialogs: the menu, the name and replace questions are JUCE's own windows, driven with keys; the file
+chooser would be the system's where one is installed (zenity, kdialog), so the program runs with
+VASTREL_JUCE_FILE_CHOOSER=1 and gets JUCE's, whose "file:" box takes the typed file name. Keys for
+a dialog go to the focused window as they are: the harness's key() would activate the main window
+first and take the focus from the dialog.
+"""
+
+import os
+import re
+import subprocess
+import time
+import xml.etree.ElementTree as ElementTree
+
+from vastrel_e2e import expect, run, wait_until
+
+# Points and areas of the 1332 x 900 design: the header at (24, 24), its strip at (216, 0).
+STRIP = (240, 24)
+POSITION_LINE = (STRIP[0] + 52, STRIP[1], 112, 22)
+NAME_AREA = (STRIP[0] + 52, STRIP[1] + 22, 112, 44)
+NAME = (STRIP[0] + 108, STRIP[1] + 44)
+NEXT_ARROW = (STRIP[0] + 186, STRIP[1] + 44)
+OCTAVE_UP = (24 + 614, 24 + 44)
+RESTING_PLACE = (660, 450)  # on the canvas, where no tooltip covers the header
+
+FILE_BOX = (300, 436)  # in JUCE's file chooser window (600 x 500): the "file:" box along the bottom
+
+MENU_SAVE, MENU_SAVE_AS, MENU_LOAD = 1, 2, 3
+
+
+def press(app, *keys):
+    for key in keys:
+        run(["xdotool", "key", "--clearmodifiers", key], app.session.env)
+        time.sleep(0.15)
+
+
+def type_text(app, text):
+    run(["xdotool", "type", "--delay", "40", text], app.session.env)
+    time.sleep(0.2)
+
+
+def move_to(app, point, *clicks):
+    x, y = app.to_window(*point)
+    command = ["xdotool", "mousemove", "--window", app.window, str(x), str(y)]
+    for button in clicks:
+        command += ["click", str(button)]
+    run(command, app.session.env)
+    time.sleep(0.3)
+
+
+def choose_menu_item(app, item):
+    """Opens the strip's menu with a right-click on the name and takes the item'th entry."""
+    move_to(app, NAME, 3)
+    press(app, *(["Down"] * item + ["Return"]))
+
+
+def window_titled(app, title):
+    result = subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
+        env=app.session.env, capture_output=True, text=True)
+    windows = result.stdout.split()
+    return windows[-1] if windows else None
+
+
+def wait_for_window(app, title):
+    window = wait_until(lambda: window_titled(app, title), 10, "the window " + title)
+    time.sleep(0.3)  # mapped first, focused by the window manager a moment later
+    return window
+
+
+def area_picture(app, area, shot):
+    """The raw RGB bytes of a design area, from a fresh screenshot with the mouse out of the way."""
+    move_to(app, RESTING_PLACE)
+    path = app.screenshot(shot)
+    x, y = app.to_window(area[0], area[1])
+    raw = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (area[2], area[3], x, y), "-depth", "8", "rgb:-"],
+                         capture_output=True, timeout=30).stdout
+    expect(len(raw) == area[2] * area[3] * 3, "could not read the area %s of %s" % (area, path))
+    return raw
+
+
+def differing_columns(a, b, width):
+    """The columns in which two pictures of one area differ by more than a faint shade."""
+    columns = set()
+    for index in range(0, len(a), 3):
+        if max(abs(a[index + c] - b[index + c]) for c in range(3)) > 24:
+            columns.add((index // 3) % width)
+    return columns
+
+
+def inked_columns(picture, width, background):
+    return {(i // 3) % width for i in range(0, len(picture), 3)
+            if max(abs(picture[i + c] - background[c]) for c in range(3)) > 24}
+
+
+class Strip:
+    """What the strip showed at each step, to compare later steps against."""
+
+    def __init__(self, app):
+        self.app = app
+        self.step = 0
+
+    def now(self):
+        self.step += 1
+        return (area_picture(self.app, POSITION_LINE, "step-%02d-position" % self.step),
+                area_picture(self.app, NAME_AREA, "step-%02d-name" % self.step))
+
+    def wait_for(self, what, check):
+        """Polls the strip until check(position, name) holds; returns that picture."""
+        seen = []
+
+        def holds():
+            seen[:] = [self.now()]
+            return check(*seen[0])
+
+        # Generous: each look takes a screenshot, slow on a loaded machine.
+        wait_until(holds, 15, what)
+        return seen[0]
+
+
+def display_name_of(path):
+    return ElementTree.parse(path).getroot().get("displayName")
+
+
+def scenario_step_save_save_as_load_and_rename(session):
+    app = session.launch(extra_env={"VASTREL_JUCE_FILE_CHOOSER": "1"})
+    user = os.path.join(session.home, ".config", "Vastrel", "User")
+    strip = Strip(app)
+    first_position, init_clean = strip.now()
+    background = app.pixel(NAME_AREA[0] + NAME_AREA[2] - 1, NAME_AREA[1] + 1)
+
+    # The next factory preset: both lines change.
+    app.click(*NEXT_ARROW)
+    second_position, init_shape = strip.wait_for(
+        "the strip to step on", lambda position, name: position != first_position and name != init_clean)
+
+    # An edit marks it: the position stays, and the name area changes only right of the name.
+    app.click(*OCTAVE_UP)
+    _, init_shape_modified = strip.wait_for(
+        "the modified mark", lambda position, name: position == second_position and name != init_shape)
+    name_right = max(inked_columns(init_shape, NAME_AREA[2], background))
+    expect(min(differing_columns(init_shape, init_shape_modified, NAME_AREA[2])) > name_right,
+           "the mark stands right of the name and leaves the name as it was")
+
+    # Save: the file holds the name, and the mark goes.
+    choose_menu_item(app, MENU_SAVE)
+    saved = os.path.join(user, "init shape.xml")
+    wait_until(lambda: os.path.exists(saved), 10, "init shape.xml in the user folder")
+    expect(display_name_of(saved) == "init shape", "displayName of the saved file: %s" % display_name_of(saved))
+    strip.wait_for("the mark to go on saving", lambda position, name: position == second_position and name == init_shape)
+
+    # Save as a name that is no file name: the file is named after it, the strip shows it as typed.
+    app.click(*OCTAVE_UP)
+    strip.wait_for("the mark again", lambda position, name: name == init_shape_modified)
+    choose_menu_item(app, MENU_SAVE_AS)
+    wait_for_window(app, "Save preset")
+    type_text(app, "Deep Bass: 2/B")
+    press(app, "Return")
+    saved_as = os.path.join(user, "Deep Bass_ 2_B.xml")
+    wait_until(lambda: os.path.exists(saved_as), 10, "Deep Bass_ 2_B.xml in the user folder")
+    expect(display_name_of(saved_as) == "Deep Bass: 2/B", "displayName: %s" % display_name_of(saved_as))
+    _, deep_bass = strip.wait_for(
+        "the new name", lambda position, name: position == second_position and name not in (init_shape, init_shape_modified))
+
+    # Saving as "init shape" would replace the other preset's file: it asks, and Escape keeps it.
+    first_save = open(saved, "rb").read()
+    choose_menu_item(app, MENU_SAVE_AS)
+    wait_for_window(app, "Save preset")
+    type_text(app, "init shape")
+    press(app, "Return")
+    wait_for_window(app, "Replace preset?")
+    press(app, "Escape")
+    wait_until(lambda: window_titled(app, "Replace preset?") is None, 10, "the question to close")
+    expect(open(saved, "rb").read() == first_save, "the other preset's file is unchanged")
+    strip.wait_for("the name to stay", lambda position, name: position == second_position and name == deep_bass)
+
+    # Step on, then load the saved file: its name comes back exactly, the position stays.
+    app.click(*NEXT_ARROW)
+    third_position, _ = strip.wait_for(
+        "the third preset", lambda position, name: position not in (first_position, second_position) and name != deep_bass)
+    choose_menu_item(app, MENU_LOAD)
+    chooser = wait_for_window(app, "Load Vastrel preset")
+    run(["xdotool", "mousemove", "--window", chooser, str(FILE_BOX[0]), str(FILE_BOX[1]), "click", "1"], session.env)
+    time.sleep(0.2)
+    type_text(app, "Deep Bass_ 2_B.xml")
+    press(app, "Return")
+    wait_until(lambda: window_titled(app, "Load Vastrel preset") is None, 10, "the chooser to close")
+    strip.wait_for("the loaded name", lambda position, name: position == third_position and name == deep_bass)
+
+    # Rename in place, to a name the strip has shown before: it must look exactly as it did then
+    # (the field closed, no mark). No file is touched.
+    saved_as_content = open(saved_as, "rb").read()
+    move_to(app, NAME, 1)
+    type_text(app, "init shape")
+    press(app, "Return")
+    strip.wait_for("the new name after renaming",
+                   lambda position, name: position == third_position and name == init_shape)
+    expect(sorted(os.listdir(user)) == ["Deep Bass_ 2_B.xml", "init shape.xml"], "files: %s" % os.listdir(user))
+    expect(open(saved_as, "rb").read() == saved_as_content, "renaming leaves the file alone")
+
+    app.close()

@@ -1,0 +1,71 @@
+#include "ControlInput.h"
+#include "processor/VastrelAudioProcessor.h"
+#include "support/Parameters.h"
+#include "ui/Editor.h"
+#include "ui/views/BrowseViewImpl.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using vastrel::VastrelAudioProcessor;
+using vastrel::ui::Editor;
+using namespace vastrel::test;
+
+juce::Button& browseButton(Editor& editor)
+{
+    for (auto* child : editor.getHeader().getNavigationStrip().getChildren())
+        if (auto* button = dynamic_cast<juce::Button*>(child); button != nullptr && button->getName() == "browse")
+            return *button;
+    throw std::runtime_error("no browse button");
+}
+
+int rowNamed(vastrel::ui::views::BrowseView& view, const juce::String& name)
+{
+    const auto& entries = view.getImpl().getList().getEntries();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i]->displayName == name)
+            return int(i);
+    return -1;
+}
+} // namespace
+
+// BROWSE opens the browse view over the whole design; loading from it names the preset as a factory
+// preset, moves the strip's position, and closes the view; Escape closes it too.
+TEST(BrowserInEditor, BrowseLoadAndEscapeGoThroughTheEditor)
+{
+    VastrelAudioProcessor processor;
+    Editor editor(processor);
+    auto* view = editor.getBrowser();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isVisible());
+
+    browseButton(editor).triggerClick();
+    deliverPendingMessages();
+    EXPECT_EQ(editor.getCurrentOverlay(), Editor::browserOverlay);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->getBounds(), juce::Rectangle<int>(24, 0, 1284, 900));
+    EXPECT_FALSE(editor.getFooter().isVisible());
+
+    // An audition changes the sound only.
+    auto& list = view->getImpl().getList();
+    list.onAudition(rowNamed(*view, "murk line"));
+    EXPECT_FLOAT_EQ(rawValue(processor, "filterCutoff"), 700.0f);
+    EXPECT_EQ(processor.getPresetSource(), "factory:init_clean.xml");
+    EXPECT_EQ(editor.getCurrentOverlay(), Editor::browserOverlay);
+
+    list.onRowSelected(rowNamed(*view, "glass reese"));
+    view->getImpl().getDetail().onLoad();
+    EXPECT_EQ(editor.getCurrentOverlay(), Editor::noOverlay);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(processor.getPresetName(), "glass reese");
+    EXPECT_EQ(processor.getPresetSource(), "factory:glass_reese.xml");
+    EXPECT_EQ(editor.getHeader().getNavigationStrip().getPositionText(), "PRESET 06 / 64");
+    EXPECT_EQ(editor.getHeader().getNavigationStrip().getDisplayedName(), "glass reese");
+
+    // Reopened, it keeps its state; Escape closes it.
+    editor.setOverlay(Editor::browserOverlay);
+    EXPECT_EQ(list.getSelectedIndex(), rowNamed(*view, "glass reese"));
+    EXPECT_TRUE(view->keyPressed(keyOf(juce::KeyPress::escapeKey)));
+    EXPECT_EQ(editor.getCurrentOverlay(), Editor::noOverlay);
+}
