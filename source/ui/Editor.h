@@ -8,6 +8,7 @@
 #include "ui/PresetActions.h"
 #include "ui/SettingsStore.h"
 #include "ui/views/BrowseView.h"
+#include "ui/widgets/MatrixSlideOut.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StatusFooter.h"
 
@@ -20,10 +21,10 @@
 namespace vastrel::ui
 {
 // The parts of the window that are still stand-ins (ui/EditorStandIns.h). Each becomes the real
-// class when it lands: vastrel::ui::views::SingleCanvasView and vastrel::ui::widgets::MatrixSlideOut.
+// class when it lands: vastrel::ui::views::SingleCanvasView.
 using EditorHeader = Header;
 using EditorCanvas = standins::CanvasStandIn;
-using EditorMatrix = standins::MatrixStandIn;
+using EditorMatrix = widgets::MatrixSlideOut;
 using EditorBrowser = views::BrowseView;
 
 // The scale step nearest to x (ties go to the smaller step; NaN gives 0.75).

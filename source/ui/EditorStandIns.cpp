@@ -15,12 +15,6 @@ void drawStandInFrame(juce::Graphics& g, juce::Rectangle<int> area, const juce::
     g.setFont(fontForRole(roleSmallCaption));
     g.drawText(styledText(roleSmallCaption, name), area.reduced(8), juce::Justification::topLeft, true);
 }
-
-void callIfSet(const std::function<void()>& callback)
-{
-    if (callback)
-        callback();
-}
 } // namespace
 
 CanvasStandIn::CanvasStandIn(VastrelAudioProcessor&) {}
@@ -46,28 +40,4 @@ void CanvasStandIn::paint(juce::Graphics& g)
         drawStandInFrame(g, card.bounds, juce::String(card.name) + " (stand-in)");
     }
 }
-
-MatrixStandIn::MatrixStandIn(VastrelAudioProcessor&)
-{
-    closeButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
-    closeButton.setTitle("Close modulation matrix");
-    closeButton.onClick = [this] { callIfSet(onClose); };
-    addAndMakeVisible(closeButton);
-}
-
-void MatrixStandIn::resized()
-{
-    closeButton.setBounds(getWidth() - 56, 12, 44, 44);
-}
-
-void MatrixStandIn::paint(juce::Graphics& g)
-{
-    g.setColour(themeColours.bg.surface);
-    g.fillRoundedRectangle(getLocalBounds().toFloat(), 4.0f);
-    g.setColour(themeColours.text.secondary);
-    g.setFont(fontForRole(roleCardTitle));
-    g.drawText("MODULATION MATRIX", juce::Rectangle<int>(16, 12, 400, 44), juce::Justification::centredLeft, true);
-    drawStandInFrame(g, getLocalBounds().withTrimmedTop(68).reduced(12), "routing rows stand-in");
-}
-
 } // namespace vastrel::ui::standins

@@ -1,8 +1,7 @@
 #pragma once
 
-// Plain stand-ins for the synth canvas and the modulation matrix, until those
-// parts exist. Each has the bounds, the visibility rules and the callbacks the editor wires, and
-// draws only a frame with its name, so the editor's window, scaling, overlays, keys and timer can be
+// A plain stand-in for the synth canvas, until it exists. It has the bounds, the visibility rules and the callbacks the
+// editor wires, and draws only a frame with its name, so the editor's window, scaling, overlays, keys and timer can be
 // built, tested and looked at now. Editor.h names them through the aliases at its top; replacing one is: include the
 // real header, change its alias, delete the stand-in here.
 #include "processor/VastrelAudioProcessor.h"
@@ -22,23 +21,6 @@ public:
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CanvasStandIn)
-};
-
-// Stands in for vastrel::ui::widgets::MatrixSlideOut: a card with a close button.
-class MatrixStandIn : public juce::Component
-{
-public:
-    explicit MatrixStandIn(VastrelAudioProcessor& processor);
-
-    std::function<void()> onClose;
-
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-
-private:
-    juce::TextButton closeButton;
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MatrixStandIn)
 };
 
 } // namespace vastrel::ui::standins
