@@ -1,0 +1,41 @@
+"""The modulation matrix overlay: the footer's MATRIX button opens it, Escape closes it."""
+
+from vastrel_e2e import expect, wait_until
+
+# Points of the 1332 x 900 design.
+MATRIX_BUTTON = (126, 832)  # the footer's MATRIX toggle
+# Row 1's amount bar (the init preset's slot 1: velocity to amp, +40 %): a point of its fill right
+# of the centre, and a point of the bare track left of it.
+BAR_FILL = (790, 420)
+BAR_TRACK = (600, 420)
+
+DARK_ACCENT = (0xC8, 0xF5, 0x00)
+DARK_HAIR = (0x55, 0x62, 0x66)
+
+
+def near(actual, colour, tolerance=6):
+    return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
+
+
+def matrix_shown(app):
+    return near(app.pixel(*BAR_FILL), DARK_ACCENT) and near(app.pixel(*BAR_TRACK), DARK_HAIR)
+
+
+def scenario_footer_opens_the_matrix_and_escape_closes_it(session):
+    app = session.launch()
+    expect(not matrix_shown(app), "the matrix starts closed")
+
+    app.click(*MATRIX_BUTTON)
+    wait_until(lambda: matrix_shown(app), 5, "the MATRIX button to open the matrix")
+    app.screenshot("matrix-open")
+
+    app.key("Escape")
+    wait_until(lambda: not matrix_shown(app), 5, "Escape to close the matrix")
+    app.screenshot("matrix-closed")
+
+    # The toggle opens it again, and closes it too.
+    app.click(*MATRIX_BUTTON)
+    wait_until(lambda: matrix_shown(app), 5, "the MATRIX button to open the matrix again")
+    app.click(*MATRIX_BUTTON)
+    wait_until(lambda: not matrix_shown(app), 5, "the MATRIX button to close the matrix")
+    app.close()
