@@ -1,9 +1,9 @@
 #include "ui/widgets/MatrixSlideOut.h"
 
 #include "processor/VastrelAudioProcessor.h"
-#include "ui/SharedPainters.h"
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/CrossButton.h"
 #include "ui/widgets/LiveComponentRegistry.h"
 
 namespace vastrel::ui::widgets
@@ -58,13 +58,7 @@ MatrixSlideOut::MatrixSlideOut(VastrelAudioProcessor& processorToEdit) : process
     title.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(title);
 
-    closeButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
-    applyFlatButtonColours(closeButton, themeColours.text.secondary, themeColours.text.primary);
-    closeButton.setWantsKeyboardFocus(true);
-    closeButton.setMouseCursor(juce::MouseCursor::PointingHandCursor);
-    closeButton.setTitle("Close modulation matrix");
-    closeButton.setTooltip("Close modulation matrix");
-    closeButton.setHelpText("Close the modulation matrix.");
+    makeCrossButton(closeButton, "Close modulation matrix", "Close the modulation matrix.");
     closeButton.onClick = [this]
     {
         if (onClose)

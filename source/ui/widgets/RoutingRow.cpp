@@ -4,6 +4,7 @@
 #include "ui/SharedPainters.h"
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/CrossButton.h"
 #include "ui/widgets/ModulationSources.h"
 
 namespace vastrel::ui::widgets
@@ -259,13 +260,7 @@ void RoutingRow::wireAmountBar()
 
 void RoutingRow::buildClearButton()
 {
-    clearButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
-    applyFlatButtonColours(clearButton, themeColours.text.secondary, themeColours.text.primary);
-    clearButton.setWantsKeyboardFocus(true);
-    clearButton.setMouseCursor(juce::MouseCursor::PointingHandCursor);
-    clearButton.setTitle("Clear modulation slot");
-    clearButton.setTooltip("Clear modulation slot");
-    clearButton.setHelpText("Remove the source, destination, and amount from this slot.");
+    makeCrossButton(clearButton, "Clear modulation slot", "Remove the source, destination, and amount from this slot.");
     clearButton.onClick = [this] { clearSlot(); };
 }
 
