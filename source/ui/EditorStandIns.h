@@ -1,9 +1,10 @@
 #pragma once
 
-// A plain stand-in for the synth canvas, until it exists. It has the bounds, the visibility rules and the callbacks the
-// editor wires, and draws only a frame with its name, so the editor's window, scaling, overlays, keys and timer can be
-// built, tested and looked at now. Editor.h names them through the aliases at its top; replacing one is: include the
-// real header, change its alias, delete the stand-in here.
+// A plain stand-in for the synth canvas, until it exists. It has the bounds, the visibility rules
+// and the callbacks the editor wires, and draws only a frame with its name, so the editor's window,
+// scaling, overlays, keys and timer can be built, tested and looked at now. Editor.h names it
+// through its alias at the top; replacing it is: include the real header, change the alias, delete
+// the stand-in here.
 #include "processor/VastrelAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
