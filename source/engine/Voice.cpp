@@ -113,7 +113,7 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
         envelope.reset();
     }
     currentNote = -1;
-    glideCurrent = glideTarget = 0.0f;
+    glide.jumpTo(0.0f);
     lfoRateModulation = lfoDepthModulation = osc2PhaseModulation = 0.0f;
     slotValues = {};
     for (auto& output : modSlotOutputs)
@@ -177,9 +177,10 @@ void Voice::noteOn(int note, float newVelocity, bool legato)
     currentNote = note;
 
     const int target = targetNoteFor(note);
-    glideTarget = (float)target;
-    if (! wasActive)
-        glideCurrent = glideTarget; // no glide from silence
+    if (wasActive)
+        glide.glideTo((float)target);
+    else
+        glide.jumpTo((float)target); // no glide from silence
 
     velocity = juce::jlimit(0.0f, 1.0f, newVelocity);
     keyValue = (float)target / 127.0f;
@@ -190,7 +191,7 @@ void Voice::noteOn(int note, float newVelocity, bool legato)
     filterEnvVelocityScale =
         1.0f + (velocity - 1.0f) * juce::jlimit(0.0f, 1.0f, VoiceParameters::read(params.velToFilterEnv));
 
-    updateGlideCoefficient();
+    updateGlideTime();
 
     if (! legato)
     {
@@ -243,11 +244,10 @@ void Voice::resetPhases()
     declickRemaining = declickLength;
 }
 
-void Voice::updateGlideCoefficient()
+void Voice::updateGlideTime()
 {
     const float seconds = VoiceParameters::read(params.glideTime);
-    glideCoefficient =
-        seconds > 0.0f ? (float)(1.0 - std::exp(-1.0 / (hostSampleRate * std::min(seconds, 2.0f)))) : 1.0f;
+    glide.setTime(std::min(seconds, 2.0f), hostSampleRate);
 }
 
 // A note-on applies at once what the per-block update would otherwise apply or crossfade.

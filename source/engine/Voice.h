@@ -5,6 +5,7 @@
 #include "engine/Envelope.h"
 #include "engine/EqualPowerCrossfade.h"
 #include "engine/FastMath.h"
+#include "engine/Glide.h"
 #include "engine/HalfBandDownsampler.h"
 #include "engine/Lfo.h"
 #include "engine/Memo.h"
@@ -156,7 +157,7 @@ private:
     // Note handling.
     void snapSettings();
     void resetPhases();
-    void updateGlideCoefficient();
+    void updateGlideTime();
     int targetNoteFor(int note) const noexcept;
 
     // Once per sub-block.
@@ -256,7 +257,7 @@ private:
     int preparedBlockSize = 0;
 
     // Glide and note.
-    float glideCurrent = 0.0f, glideTarget = 0.0f, glideCoefficient = 1.0f;
+    Glide glide;
     float velocity = 1.0f, keyValue = 0.5f;
     float filterEnvVelocityScale = 1.0f, driveVelocityScale = 1.0f;
 

@@ -69,9 +69,9 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     if (currentNote >= 0)
     {
         const int target = targetNoteFor(currentNote);
-        glideTarget = (float)target;
+        glide.glideTo((float)target);
         keyValue = (float)target / 127.0f;
-        updateGlideCoefficient(); // an octave change glides the held note
+        updateGlideTime(); // an octave change glides the held note
     }
 
     updateModes();
@@ -132,7 +132,7 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
 void Voice::advanceHostSample(int s, const BlockSettings& block)
 {
     advanceSmoothers();
-    glideCurrent += (glideTarget - glideCurrent) * glideCoefficient;
+    glide.next();
     const float filterEnvelopeLevel = filterEnvelope.getNextSample();
     const float wheel = smoothed[modWheelValue];
     const float pressure = smoothed[aftertouchValue];
@@ -216,9 +216,9 @@ void Voice::applyCutoffModulation(int n)
 void Voice::updateFrequencies(HostSampleControls& out, const ModOffsets& mod, const BlockSettings& block)
 {
     const float bend = smoothed[pitchBendSemitones];
-    const float f0 =
-        memos.glidePitch.get([](float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }, glideCurrent) *
-        memos.pitchModulation.get(semitonesToRatio, mod.pitchSemitones + bend);
+    const float f0 = memos.glidePitch.get([](float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); },
+                                          glide.getCurrent()) *
+                     memos.pitchModulation.get(semitonesToRatio, mod.pitchSemitones + bend);
 
     // Osc 2 detune, spread across the sides by the stereo width: at 0 both sides are detuned
     // alike, at 0.5 the right side is not detuned, at 1 it is detuned the opposite way.
@@ -314,7 +314,7 @@ void Voice::settleControlGroups(BlockSettings& block) const
 
     // Drift wanders whenever its amount is above 0; glide moves until the pitch reaches its target.
     const bool drifting = smoothed[driftAmount] > 0.0f;
-    block.pitchMoves = glideCurrent != glideTarget || drifting ||
+    block.pitchMoves = glide.isMoving() || drifting ||
                        ramps({pitchBendSemitones, stereoWidth, osc2DetuneHz, osc2DetuneCents, driftAmount,
                               osc1PitchOffset, osc2PitchOffset}) ||
                        reaches({ModDestination::pitch, ModDestination::osc2Detune, ModDestination::osc2DetuneHz,

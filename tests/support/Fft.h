@@ -23,6 +23,10 @@ public:
     // the log magnitudes of the peak bin and its neighbours.
     double dominantFrequency(double minimumHz = 0.0) const;
 
+    // The same to a small fraction of a bin: the peak of the windowed spectrum between bins, for
+    // pitch measurements finer than a cent.
+    double refinedFrequency(double minimumHz = 0.0) const;
+
     // Amplitudes of harmonics 1 ... count of `fundamentalHz` (index 0 is the fundamental).
     std::vector<double> harmonicLevels(double fundamentalHz, int count) const;
 
