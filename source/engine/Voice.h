@@ -173,13 +173,12 @@ private:
     void updateModes();
     void setLfoRate(float rate, float rateForDivision, float phaseDegrees);
     // setLfoRate per host sample: nearly always the inputs of the sample before, and then the LFO
-    // is set already.
+    // is set already (shape and sync are read by the call at the block's start).
     void followLfoRate(float rate, float rateForDivision, float phaseDegrees)
     {
         const auto& last = lastLfoInputs;
         if (lastDivisionIndex >= 0 && rate == last.rate && rateForDivision == lastRateForDivision &&
-            phaseDegrees == last.phaseDegrees && VoiceParameters::readInt(params.lfo1Shape) == last.shape &&
-            (VoiceParameters::readInt(params.lfo1Sync) == 1) == last.synced)
+            phaseDegrees == last.phaseDegrees)
             return;
         setLfoRate(rate, rateForDivision, phaseDegrees);
     }
@@ -236,8 +235,6 @@ private:
     struct LfoInputs
     {
         float rate = -1.0f, phaseDegrees = 0.0f;
-        int shape = -1;
-        bool synced = false;
     };
     LfoInputs lastLfoInputs;
 

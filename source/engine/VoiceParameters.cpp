@@ -8,14 +8,24 @@ namespace
 {
 VoiceParameters::EnvelopeGroup bindEnvelope(juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
 {
-    return {state.getRawParameterValue(prefix + "Attack"), state.getRawParameterValue(prefix + "Decay"),
-            state.getRawParameterValue(prefix + "Sustain"), state.getRawParameterValue(prefix + "Release")};
+    return {VoiceParameters::bindOne(state, prefix + "Attack"), VoiceParameters::bindOne(state, prefix + "Decay"),
+            VoiceParameters::bindOne(state, prefix + "Sustain"), VoiceParameters::bindOne(state, prefix + "Release")};
 }
 } // namespace
 
+BoundParameter VoiceParameters::bindOne(juce::AudioProcessorValueTreeState& state, const juce::String& id)
+{
+    auto* parameter = state.getParameter(id);
+    if (parameter == nullptr)
+        return {};
+    const auto& range = parameter->getNormalisableRange();
+    return {state.getRawParameterValue(id), parameter->convertFrom0to1(parameter->getDefaultValue()), range.start,
+            range.end};
+}
+
 void VoiceParameters::bind(juce::AudioProcessorValueTreeState& state)
 {
-    auto raw = [&state](const char* id) -> Raw { return state.getRawParameterValue(id); };
+    auto raw = [&state](const char* id) { return bindOne(state, id); };
 
     phaseMode = raw("phaseMode");
     mode = raw("mode");
@@ -77,10 +87,8 @@ void VoiceParameters::bind(juce::AudioProcessorValueTreeState& state)
     for (int n = 1; n <= 4; ++n)
     {
         const auto number = juce::String(n);
-        slots[n - 1] = {state.getRawParameterValue("mod" + number + "Source"),
-                        state.getRawParameterValue("mod" + number + "Dest"),
-                        state.getRawParameterValue("mod" + number + "Amount"),
-                        state.getRawParameterValue("matrix" + number + "Curve")};
+        slots[n - 1] = {bindOne(state, "mod" + number + "Source"), bindOne(state, "mod" + number + "Dest"),
+                        bindOne(state, "mod" + number + "Amount"), bindOne(state, "matrix" + number + "Curve")};
     }
 
     amp = bindEnvelope(state, "amp");

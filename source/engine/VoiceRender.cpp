@@ -81,9 +81,9 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
                smoothers[lfoPhase].getCurrentValue());
 
     BlockSettings block;
-    block.ringMode = VoiceParameters::readInt(params.mode) == 1;
-    block.detuneInHz = VoiceParameters::readInt(params.detuneMode) != 0;
-    block.autoMakeup = VoiceParameters::readSwitch(params.driveAutoMakeup);
+    block.ringMode = params.mode.readInt() == 1;
+    block.detuneInHz = params.detuneMode.readInt() != 0;
+    block.autoMakeup = params.driveAutoMakeup.readSwitch();
     // Model fades only end within a block (they start at its beginning), so the models running now
     // are all the filters can need until its end.
     block.filterModels = mainChain.filters[0].activeModels() | mainChain.filters[1].activeModels();
@@ -92,8 +92,7 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
 
     // The sub's pitch parameters are not smoothed and cannot change within a render call.
     block.subPitchRatio =
-        SubOscillator::pitchRatio(VoiceParameters::read(params.subSemitone), VoiceParameters::readInt(params.subOctave),
-                                  VoiceParameters::read(params.subFine));
+        SubOscillator::pitchRatio(params.subSemitone.read(), params.subOctave.readInt(), params.subFine.read());
 
     // Three passes over the block, each a tight loop of its own: the controls of every host sample,
     // then the sources (oscillators, sub, noise) at the oversampled rate, then drive and filter.

@@ -10,8 +10,6 @@ namespace
 constexpr int allSoundOff = 120;
 constexpr int allNotesOff = 123;
 constexpr int modWheelController = 1;
-constexpr float minSyncTempo = 40.0f;
-constexpr float maxSyncTempo = 240.0f;
 constexpr float defaultTempo = 120.0f;
 } // namespace
 
@@ -54,11 +52,13 @@ void VastrelAudioProcessor::renderVoice(juce::AudioBuffer<float>& buffer, int fr
 
 float VastrelAudioProcessor::currentTempo() const
 {
-    float tempo = syncTempo != nullptr ? juce::jlimit(minSyncTempo, maxSyncTempo, syncTempo->load()) : defaultTempo;
+    // The parameter is read within its range; a host's tempo is taken as it comes, unless it is
+    // not a number the LFO could run at.
+    float tempo = syncTempo.raw != nullptr ? syncTempo.read() : defaultTempo;
 
     if (auto* head = getPlayHead())
         if (const auto position = head->getPosition())
-            if (const auto bpm = position->getBpm())
+            if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite(*bpm))
                 tempo = static_cast<float>(*bpm);
 
     return tempo;
@@ -191,6 +191,6 @@ int VastrelAudioProcessor::getMidiLearnMapping(int controller) const
 
 bool VastrelAudioProcessor::isLegato() const
 {
-    return legatoValue != nullptr && legatoValue->load(std::memory_order_relaxed) > 0.5f;
+    return legato.readSwitch();
 }
 } // namespace vastrel

@@ -27,8 +27,8 @@ VastrelAudioProcessor::VastrelAudioProcessor()
         rawValues.push_back(ranged != nullptr ? apvts.getRawParameterValue(ranged->paramID) : nullptr);
     }
 
-    syncTempo = apvts.getRawParameterValue("lfoSyncBpm");
-    legatoValue = apvts.getRawParameterValue("legato");
+    syncTempo = VoiceParameters::bindOne(apvts, "lfoSyncBpm");
+    legato = VoiceParameters::bindOne(apvts, "legato");
     pendingHostValues = std::make_unique<PendingHostValues>(parameterList.size());
 
     for (auto* parameter : parameterList)

@@ -125,8 +125,7 @@ private:
     NoteStack heldNotes;
     std::vector<juce::RangedAudioParameter*> parameterList;
     std::vector<std::atomic<float>*> rawValues;
-    std::atomic<float>* syncTempo = nullptr;
-    std::atomic<float>* legatoValue = nullptr;
+    BoundParameter syncTempo, legato;
     std::array<std::atomic<int>, numControllers> midiLearnMap;
     std::atomic<int> learnArmedIndex{-1};
     std::unique_ptr<PendingHostValues> pendingHostValues;

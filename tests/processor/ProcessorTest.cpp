@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using vastrel::VastrelAudioProcessor;
@@ -209,6 +211,10 @@ TEST(BlockProcessing, TempoComesFromTheHostWhenItHasOne)
     head.bpm = 300.0; // the host's own tempo is not clamped
     renderMore(processor, settings, {});
     EXPECT_FLOAT_EQ(processor.voice.hostBpm, 300.0f);
+
+    head.bpm = std::numeric_limits<double>::infinity(); // no tempo an LFO could follow
+    renderMore(processor, settings, {});
+    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 90.0f);
     processor.setPlayHead(nullptr);
 }
 
