@@ -10,6 +10,8 @@ namespace
 {
 const juce::String initPresetFile{"init_clean.xml"};
 const juce::String initPresetFallbackName{"init clean"};
+// Hosts list the one program by this name (and a VST3 validator fails a program without one).
+const juce::String programName{"Default"};
 } // namespace
 
 VastrelAudioProcessor::VastrelAudioProcessor()
@@ -116,7 +118,7 @@ int VastrelAudioProcessor::getCurrentProgram()
 void VastrelAudioProcessor::setCurrentProgram(int) {}
 const juce::String VastrelAudioProcessor::getProgramName(int)
 {
-    return {};
+    return programName;
 }
 void VastrelAudioProcessor::changeProgramName(int, const juce::String&) {}
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 
 namespace
 {
@@ -17,7 +19,7 @@ using vastrel::test::Kind;
 constexpr int wrapperBypassParameters = 1;
 constexpr int wrapperMidiControllerParameters = 16 * (128 + 2);
 
-const juce::String bundlePath { VASTREL_VST3_BUNDLE };
+const juce::String bundlePath{VASTREL_VST3_BUNDLE};
 
 class HostedPlugin : public ::testing::Test
 {
@@ -54,6 +56,46 @@ juce::AudioProcessor::BusesLayout outputOnly(const juce::AudioChannelSet& set)
     juce::AudioProcessor::BusesLayout layout;
     layout.outputBuses.add(set);
     return layout;
+}
+
+// The names in the plug-in's program lists, read as a VST3 host (or Steinberg's validator) reads
+// them, through the unit information of its component. JUCE's own hosting lists programs only
+// behind a program-change parameter, which its wrapper adds for more than one program.
+juce::StringArray programNamesOf(const juce::AudioPluginInstance& instance)
+{
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        juce::StringArray names;
+
+        void visitVST3Client(const VST3Client& client) override
+        {
+            using namespace Steinberg;
+            Vst::IUnitInfo* units = nullptr;
+            if (client.getIComponentPtr()->queryInterface(Vst::IUnitInfo::iid, reinterpret_cast<void**>(&units)) !=
+                    kResultOk ||
+                units == nullptr)
+                return;
+
+            for (int32 list = 0; list < units->getProgramListCount(); ++list)
+            {
+                Vst::ProgramListInfo info{};
+                if (units->getProgramListInfo(list, info) != kResultOk)
+                    continue;
+                for (int32 program = 0; program < info.programCount; ++program)
+                {
+                    Vst::String128 name{};
+                    if (units->getProgramName(info.id, program, name) == kResultOk)
+                        names.add(juce::String(
+                            juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(
+                                static_cast<const Vst::TChar*>(name)))));
+                }
+            }
+            units->release();
+        }
+    } visitor;
+
+    instance.getExtensions(visitor);
+    return visitor.names;
 }
 
 float realDefault(juce::AudioProcessorParameter& parameter, Kind kind)
@@ -102,6 +144,14 @@ TEST_F(HostedPlugin, ParametersComeFirstInLayoutOrderWithNamesAndDefaults)
     EXPECT_TRUE(parameters[expectedParameterCount + 1]->getName(100).startsWith("MIDI CC"));
 }
 
+TEST_F(HostedPlugin, ListsOneProgramByName)
+{
+    ASSERT_FALSE(types->isEmpty());
+    auto instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(programNamesOf(*instance).joinIntoString("|"), "Default");
+}
+
 TEST_F(HostedPlugin, AcceptsMonoAndStereoOutputsAndRefusesOthers)
 {
     ASSERT_FALSE(types->isEmpty());
@@ -139,7 +189,7 @@ TEST_F(HostedPlugin, RendersAndCarriesItsStateIntoANewInstance)
     first->releaseResources();
 
     const auto& parameters = first->getParameters();
-    const std::pair<int, float> edits[] = { { 0, 5.0f / 9.0f }, { 47, 0.25f }, { 40, 0.5f }, { 88, 0.75f } };
+    const std::pair<int, float> edits[] = {{0, 5.0f / 9.0f}, {47, 0.25f}, {40, 0.5f}, {88, 0.75f}};
     for (const auto& [index, value] : edits)
         parameters[index]->setValueNotifyingHost(value);
 

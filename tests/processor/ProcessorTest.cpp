@@ -61,7 +61,7 @@ TEST(Processor, GivesItsFixedAnswers)
     processor.setCurrentProgram(3);
     processor.changeProgramName(0, "renamed");
     EXPECT_EQ(processor.getCurrentProgram(), 0);
-    EXPECT_EQ(processor.getProgramName(0), juce::String());
+    EXPECT_EQ(processor.getProgramName(0), "Default");
 
     EXPECT_EQ(processor.getBusCount(true), 0);
     ASSERT_EQ(processor.getBusCount(false), 1);
