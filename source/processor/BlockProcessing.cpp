@@ -132,14 +132,8 @@ void VastrelAudioProcessor::applyLearnedController(int controller, int value)
     const float normalised = juce::jlimit(0.0f, 1.0f, value / 127.0f);
     const auto& range = parameter->getNormalisableRange();
     const float newValue = range.snapToLegalValue(range.convertFrom0to1(normalised));
-    raw->store(newValue, std::memory_order_relaxed);
-
-    if (pendingHostValues != nullptr && static_cast<size_t>(index) < pendingHostValues->flags.size())
-    {
-        pendingHostValues->values[static_cast<size_t>(index)].store(parameter->convertTo0to1(newValue),
-                                                                    std::memory_order_relaxed);
-        pendingHostValues->flags[static_cast<size_t>(index)].store(1, std::memory_order_release);
-    }
+    if (learnedValues->post(static_cast<size_t>(index), parameter->convertTo0to1(newValue)))
+        raw->store(newValue, std::memory_order_relaxed);
 }
 
 void VastrelAudioProcessor::updateCpuLoad(juce::int64 startTicks, int numSamples)

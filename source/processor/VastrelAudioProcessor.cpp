@@ -31,7 +31,7 @@ VastrelAudioProcessor::VastrelAudioProcessor()
 
     syncTempo = VoiceParameters::bindOne(apvts, "lfoSyncBpm");
     legato = VoiceParameters::bindOne(apvts, "legato");
-    pendingHostValues = std::make_unique<PendingHostValues>(parameterList.size());
+    learnedValues = std::make_unique<LearnedValueHandOver>(parameterList.size());
 
     for (auto* parameter : parameterList)
         if (parameter != nullptr)
@@ -187,20 +187,12 @@ void VastrelAudioProcessor::timerCallback()
 // Also run before any save, so that a state taken within 33 ms of a controller move holds it.
 void VastrelAudioProcessor::handOverPendingHostValues()
 {
-    if (pendingHostValues == nullptr)
-        return;
-
-    auto& pending = *pendingHostValues;
-    for (size_t i = 0; i < pending.flags.size(); ++i)
-    {
-        if (pending.flags[i].exchange(0, std::memory_order_acquire) == 0)
-            continue;
-        if (i >= parameterList.size() || parameterList[i] == nullptr)
-            continue;
-
-        handOverLearnedValue(static_cast<int>(i),
-                             juce::jlimit(0.0f, 1.0f, pending.values[i].load(std::memory_order_relaxed)));
-    }
+    learnedValues->handOver(
+        [this](size_t index, float normalisedValue)
+        {
+            if (index < parameterList.size() && parameterList[index] != nullptr)
+                handOverLearnedValue(static_cast<int>(index), juce::jlimit(0.0f, 1.0f, normalisedValue));
+        });
 }
 
 void VastrelAudioProcessor::handOverLearnedValue(int index, float normalisedValue)

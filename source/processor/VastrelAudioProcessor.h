@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Voice.h"
+#include "processor/LearnedValueHandOver.h"
 #include "processor/NoteStack.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -89,14 +90,6 @@ private:
         VastrelAudioProcessor& processor;
     };
 
-    // Learned-controller values waiting to be handed to the host by the timer.
-    struct PendingHostValues
-    {
-        explicit PendingHostValues(size_t size) : values(size), flags(size) {}
-        std::vector<std::atomic<float>> values;
-        std::vector<std::atomic<std::uint8_t>> flags;
-    };
-
     void loadInitPreset();
     void handOverPendingHostValues();
     void handOverLearnedValue(int index, float normalisedValue);
@@ -128,7 +121,7 @@ private:
     BoundParameter syncTempo, legato;
     std::array<std::atomic<int>, numControllers> midiLearnMap;
     std::atomic<int> learnArmedIndex{-1};
-    std::unique_ptr<PendingHostValues> pendingHostValues;
+    std::unique_ptr<LearnedValueHandOver> learnedValues; // one per parameter of parameterList
     std::atomic<float> cpuLoadPercent{0.0f};
     juce::CriticalSection presetInfoLock;
     juce::String presetName;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -283,6 +286,51 @@ TEST(MidiLearn, LearnedControllerMovesItsParameterAndReachesHostListenersAndStat
 
     processor.apvts.removeParameterListener("filterCutoff", &listener);
     processor.removeListener(&host);
+}
+
+// The timer hands a learned value to the host while the audio thread may store a newer one. Here
+// the audio thread runs in the middle of a hand-over, from a listener that the parameter calls
+// before the parameter state stores the handed-over value: the newer controller value may wait
+// for the next tick, but the parameter never goes back to the older one.
+TEST(MidiLearn, HandOverNeverPutsBackAnOlderValue)
+{
+    VastrelAudioProcessor processor;
+    const RenderSettings settings{48000.0, 64, 64};
+    renderOffline(processor, settings, {});
+    processor.armMidiLearn("drive");
+    renderMore(processor, settings, {controller(0, 20, 32)});
+
+    auto controllerValueOfDrive = [&processor]
+    { return juce::roundToInt(rawValue(processor, "drive") / 24.0f * 127.0f); };
+    std::vector<int> seen;
+    struct AudioThreadMidway : juce::AudioProcessorParameter::Listener
+    {
+        std::function<void()> once;
+        void parameterValueChanged(int, float) override
+        {
+            if (auto run = std::exchange(once, nullptr))
+                run();
+        }
+        void parameterGestureChanged(int, bool) override {}
+    } midway;
+    midway.once = [&]
+    {
+        renderMore(processor, settings, {controller(0, 20, 96)});
+        seen.push_back(controllerValueOfDrive());
+    };
+    auto* drive = processor.apvts.getParameter("drive");
+    drive->addListener(&midway);
+
+    processor.timerCallback(); // hands 32 over; the audio thread takes 96 midway
+    seen.push_back(controllerValueOfDrive());
+    processor.timerCallback();
+    seen.push_back(controllerValueOfDrive());
+    drive->removeListener(&midway);
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << seen[0] << " " << seen[1] << " " << seen[2];
+    EXPECT_EQ(seen.back(), 96);
+    EXPECT_FLOAT_EQ(drive->getValue(), 96.0f / 127.0f); // the host has the newest value
 }
 
 TEST(MidiLearn, ModWheelDrivesBothItsMappingAndTheVoiceAndAllNotesOffIsNeverLearned)
