@@ -38,8 +38,8 @@ void Voice::Chain::reset() noexcept
         filter.reset();
 }
 
-Voice::Voice(juce::AudioProcessorValueTreeState& state)
-    : parameters(state)
+Voice::Voice(const VoiceParameters& parameters)
+    : params(parameters)
     , oversampler(std::make_unique<juce::dsp::Oversampling<float>>(
           2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false))
     , downsampler(downTransitionWidth, downStopbandDb)
@@ -146,9 +146,6 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
         scratch.setSize(2, m);
     preparedBlockSize = m;
 
-    params.bind(parameters);
-    if (auto* rate = parameters.getParameter("lfo1Rate"))
-        lfoRateRange = rate->getNormalisableRange();
     lastDivisionIndex = -1;
     for (auto& applied : appliedEnvelopes)
         applied.valid = false;
@@ -187,8 +184,8 @@ void Voice::noteOn(int note, float newVelocity, bool legato)
 
     snapSettings();
 
-    driveVelocityScale = 1.0f + (velocity - 1.0f) * juce::jlimit(0.0f, 1.0f, params.velToDrive.read());
-    filterEnvVelocityScale = 1.0f + (velocity - 1.0f) * juce::jlimit(0.0f, 1.0f, params.velToFilterEnv.read());
+    driveVelocityScale = 1.0f + (velocity - 1.0f) * params.velToDrive.read();
+    filterEnvVelocityScale = 1.0f + (velocity - 1.0f) * params.velToFilterEnv.read();
 
     updateGlideTime();
 
@@ -246,7 +243,7 @@ void Voice::resetPhases()
 void Voice::updateGlideTime()
 {
     const float seconds = params.glideTime.read();
-    glide.setTime(std::min(seconds, 2.0f), hostSampleRate);
+    glide.setTime(seconds, hostSampleRate);
 }
 
 // A note-on applies at once what the per-block update would otherwise apply or crossfade.
@@ -342,34 +339,34 @@ void Voice::updateSmoothedTargets()
     target(driveDb, params.drive.read());
     target(osc2DetuneCents, params.osc2Detune.read());
     target(osc2DetuneHz, params.osc2DetuneHz.read());
-    target(stereoWidth, juce::jlimit(0.0f, 1.0f, params.stereoWidth.read()));
-    target(osc1DcwDepth, juce::jlimit(0.0f, 1.0f, params.osc1DcwDepth.read()));
-    target(osc2DcwDepth, juce::jlimit(0.0f, 1.0f, params.osc2DcwDepth.read()));
-    target(driftAmount, juce::jlimit(0.0f, 1.0f, params.oscDrift.read()));
-    target(subDcwDepth, juce::jlimit(0.0f, 1.0f, params.subDcwDepth.read()));
-    cutoffSmoother.setTargetValue(juce::jlimit(20.0f, 20000.0f, params.filterCutoff.read()));
-    target(resonance, juce::jlimit(0.0f, 1.0f, params.filterReso.read()));
+    target(stereoWidth, params.stereoWidth.read());
+    target(osc1DcwDepth, params.osc1DcwDepth.read());
+    target(osc2DcwDepth, params.osc2DcwDepth.read());
+    target(driftAmount, params.oscDrift.read());
+    target(subDcwDepth, params.subDcwDepth.read());
+    cutoffSmoother.setTargetValue(params.filterCutoff.read());
+    target(resonance, params.filterReso.read());
     target(filterEnvAmount, params.filterEnvAmount.read());
     target(outputGain, gainOf(params.outputGain.read(), -90.0f));
     target(modWheelValue, modWheel.load(std::memory_order_relaxed));
     target(aftertouchValue, aftertouch.load(std::memory_order_relaxed));
     target(pitchBendSemitones, pitchBend);
-    target(lfoRate, juce::jlimit(0.05f, 20.0f, params.lfo1Rate.read()));
-    target(lfoDepth, juce::jlimit(0.0f, 1.0f, params.lfo1Depth.read()));
-    target(lfoPhase, juce::jlimit(-180.0f, 180.0f, params.lfo1Phase.read()));
+    target(lfoRate, params.lfo1Rate.read());
+    target(lfoDepth, params.lfo1Depth.read());
+    target(lfoPhase, params.lfo1Phase.read());
     target(noiseLevelGain, gainOf(params.noiseLevel.read(), -90.0f));
-    target(noiseRouting, juce::jlimit(0.0f, 1.0f, params.noiseRouting.read()));
-    target(osc1PulseWidth, juce::jlimit(0.05f, 0.95f, params.osc1PulseWidth.read()));
-    target(osc2PulseWidth, juce::jlimit(0.05f, 0.95f, params.osc2PulseWidth.read()));
+    target(noiseRouting, params.noiseRouting.read());
+    target(osc1PulseWidth, params.osc1PulseWidth.read());
+    target(osc2PulseWidth, params.osc2PulseWidth.read());
     target(osc1PitchOffset, params.osc1Semitone.read() + 0.01f * params.osc1Fine.read());
     target(osc2PitchOffset, params.osc2Semitone.read() + 0.01f * params.osc2Fine.read());
     target(drivePostGain, gainOf(params.driveGain.read(), -90.0f));
-    target(driveMix, juce::jlimit(0.0f, 1.0f, params.driveMix.read()));
+    target(driveMix, params.driveMix.read());
     target(filterSwitch, params.filterEnabled.readSwitch() ? 1.0f : 0.0f);
-    target(filterAttack, juce::jlimit(0.0f, 4.0f, params.filter.attack.read()));
-    target(filterDecay, juce::jlimit(0.0f, 4.0f, params.filter.decay.read()));
-    target(filterSustain, juce::jlimit(0.0f, 1.0f, params.filter.sustain.read()));
-    target(filterRelease, juce::jlimit(0.0f, 4.0f, params.filter.release.read()));
+    target(filterAttack, params.filter.attack.read());
+    target(filterDecay, params.filter.decay.read());
+    target(filterSustain, params.filter.sustain.read());
+    target(filterRelease, params.filter.release.read());
 }
 
 void Voice::jumpSmoothersToTargets()
@@ -384,8 +381,7 @@ void Voice::readModSlots()
     for (size_t n = 0; n < modSlots.size(); ++n)
     {
         const auto& slot = params.slots[n];
-        modSlots[n] = {slot.source.readInt(), slot.destination.readInt(), juce::jlimit(-1.0f, 1.0f, slot.amount.read()),
-                       slot.curve.readInt()};
+        modSlots[n] = {slot.source.readInt(), slot.destination.readInt(), slot.amount.read(), slot.curve.readInt()};
     }
 }
 
@@ -441,7 +437,7 @@ void Voice::setLfoRate(float rate, float rateForDivision, float phaseDegrees)
     if (rateForDivision != lastRateForDivision || lastDivisionIndex < 0)
     {
         lastRateForDivision = rateForDivision;
-        lastDivisionIndex = syncDivisionIndex(lfoRateRange.convertTo0to1(rateForDivision));
+        lastDivisionIndex = syncDivisionIndex(params.lfo1Rate.proportionOf(rateForDivision));
     }
     lfo.setBeats(juce::jlimit(0.03125f, 16.0f, syncDivisions[(size_t)lastDivisionIndex].beats));
 

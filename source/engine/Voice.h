@@ -17,7 +17,7 @@
 #include "engine/VoiceFilter.h"
 #include "engine/VoiceParameters.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -34,7 +34,8 @@ namespace vastrel
 class Voice
 {
 public:
-    explicit Voice(juce::AudioProcessorValueTreeState& state);
+    // The processor binds the parameters (processor/VoiceParameterBinding.h).
+    explicit Voice(const VoiceParameters& parameters);
     ~Voice();
 
     void prepare(double sampleRate, int maximumBlockSize);
@@ -45,15 +46,20 @@ public:
     int getLatencySamples() const;
     bool isActive() const noexcept { return ampEnvelope.isActive(); }
 
-    // Written by the processor's block processing, on the audio thread.
-    std::atomic<float> modWheel{0.0f};
-    std::atomic<float> aftertouch{0.0f};
-    float pitchBend = 0.0f; // semitones
-    float hostBpm = 0.0f;   // 0 or less: no tempo known
-    int currentNote = -1;
+    // Inputs that the processor's block processing sets, on the audio thread.
+    void setModWheel(float amount) noexcept { modWheel.exchange(amount); }     // 0 ... 1
+    void setAftertouch(float amount) noexcept { aftertouch.exchange(amount); } // 0 ... 1
+    void setPitchBend(float semitones) noexcept { pitchBend = semitones; }
+    void setHostTempo(float bpm) noexcept { hostBpm = bpm; } // 0 or less: no tempo known
+    float getModWheel() const noexcept { return modWheel.load(std::memory_order_relaxed); }
+    float getAftertouch() const noexcept { return aftertouch.load(std::memory_order_relaxed); }
+    float getPitchBend() const noexcept { return pitchBend; }
+    float getHostTempo() const noexcept { return hostBpm; }
+    // The held note, -1 when none is.
+    int getCurrentNote() const noexcept { return currentNote; }
 
     // The slot values of the last host sample; the editor's timer reads them.
-    std::array<std::atomic<float>, 4> modSlotOutputs{};
+    std::array<std::atomic<float>, numModSlots> modSlotOutputs{};
 
 private:
     // The linear ramps; the cutoff has a multiplicative one of its own.
@@ -210,8 +216,12 @@ private:
     void finishOrderCrossfade();
     void addToOutput(juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
 
-    juce::AudioProcessorValueTreeState& parameters;
-    VoiceParameters params;
+    const VoiceParameters params;
+
+    std::atomic<float> modWheel{0.0f}, aftertouch{0.0f};
+    float pitchBend = 0.0f; // semitones
+    float hostBpm = 0.0f;
+    int currentNote = -1;
 
     std::array<Oscillator, 4> oscillators; // osc 1 left, osc 1 right, osc 2 left, osc 2 right
     // The DCW envelopes of osc 1 and osc 2 at the oversampled rate, each shared by its left/right
@@ -229,7 +239,6 @@ private:
     Envelope ampEnvelope, filterEnvelope;
     std::array<Envelope, 2> dcwSourceEnvelopes;
     Lfo lfo;
-    juce::NormalisableRange<float> lfoRateRange{0.05f, 20.0f};
     int lastDivisionIndex = -1;
     float lastRateForDivision = -1.0f;
     struct LfoInputs

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "engine/ModMatrix.h"
+
 #include <atomic>
 #include <cmath>
-
-namespace juce
-{
-class AudioProcessorValueTreeState;
-class String;
-} // namespace juce
 
 namespace vastrel
 {
@@ -20,6 +16,7 @@ struct BoundParameter
 {
     const std::atomic<float>* raw = nullptr;
     float defaultValue = 0.0f, minimum = 0.0f, maximum = 0.0f;
+    float skew = 1.0f; // of the parameter's range: where a value sits along a control's travel
 
     float read() const noexcept
     {
@@ -34,10 +31,19 @@ struct BoundParameter
     // Choices and modes, by truncation; switches are on above 0.5.
     int readInt() const noexcept { return (int)read(); }
     bool readSwitch() const noexcept { return read() > 0.5f; }
+
+    // The position of `value` along the range, 0 ... 1, as juce::NormalisableRange works it out.
+    float proportionOf(float value) const noexcept
+    {
+        const float linear = maximum > minimum ? (value - minimum) / (maximum - minimum) : 0.0f;
+        const float proportion = linear < 0.0f ? 0.0f : (linear > 1.0f ? 1.0f : linear);
+        return skew == 1.0f ? proportion : std::pow(proportion, skew);
+    }
 };
 
-// Every parameter the voice reads, bound by ID once so that the audio thread never looks a
-// parameter up by name.
+// Every parameter the voice reads. The processor binds them by ID, once, so that the audio thread
+// never looks a parameter up by name. Nothing but BoundParameters lives here (a test walks them
+// all to see that each is bound).
 struct VoiceParameters
 {
     using Parameter = BoundParameter;
@@ -58,7 +64,7 @@ struct VoiceParameters
     {
         Parameter source, destination, amount, curve;
     };
-    Slot slots[4];
+    Slot slots[numModSlots];
 
     // Attack, decay, sustain and release of one envelope group.
     struct EnvelopeGroup
@@ -66,9 +72,5 @@ struct VoiceParameters
         Parameter attack, decay, sustain, release;
     };
     EnvelopeGroup amp, filter, osc1Dcw, osc2Dcw;
-
-    void bind(juce::AudioProcessorValueTreeState& state);
-    // One parameter with its default and range; unbound when the ID names none.
-    static BoundParameter bindOne(juce::AudioProcessorValueTreeState& state, const juce::String& id);
 };
 } // namespace vastrel

@@ -23,7 +23,7 @@ void VastrelAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce:
     if (resetVoicesRequested.exchange(false))
         releaseAllNotes();
 
-    voice.hostBpm = currentTempo();
+    voice.setHostTempo(currentTempo());
 
     const int numSamples = buffer.getNumSamples();
     int rendered = 0;
@@ -69,14 +69,14 @@ void VastrelAudioProcessor::handleMidiMessage(const juce::MidiMessage& message)
     if (message.isNoteOn())
         perform(heldNotes.press(message.getNoteNumber(), message.getVelocity() / 127.0f, isLegato()));
     else if (message.isNoteOff())
-        perform(heldNotes.release(message.getNoteNumber(), voice.currentNote));
+        perform(heldNotes.release(message.getNoteNumber(), voice.getCurrentNote()));
     else if (message.isController())
         handleController(message.getControllerNumber(), message.getControllerValue());
     else if (message.isPitchWheel())
-        voice.pitchBend =
-            (static_cast<float>(juce::jlimit(0, 16383, message.getPitchWheelValue())) - 8192.0f) / 8192.0f * 2.0f;
+        voice.setPitchBend((static_cast<float>(juce::jlimit(0, 16383, message.getPitchWheelValue())) - 8192.0f) /
+                           8192.0f * 2.0f);
     else if (message.isChannelPressure())
-        voice.aftertouch.exchange(juce::jlimit(0.0f, 1.0f, message.getChannelPressureValue() / 127.0f));
+        voice.setAftertouch(juce::jlimit(0.0f, 1.0f, message.getChannelPressureValue() / 127.0f));
 }
 
 void VastrelAudioProcessor::perform(const NoteStack::Action& action)
@@ -115,7 +115,7 @@ void VastrelAudioProcessor::handleController(int controller, int value)
     applyLearnedController(controller, value);
 
     if (controller == modWheelController)
-        voice.modWheel.exchange(juce::jlimit(0.0f, 1.0f, value / 127.0f));
+        voice.setModWheel(juce::jlimit(0.0f, 1.0f, value / 127.0f));
 }
 
 void VastrelAudioProcessor::applyLearnedController(int controller, int value)

@@ -17,8 +17,8 @@ namespace vastrel
 class LearnedValueHandOver
 {
 public:
-    explicit LearnedValueHandOver(size_t numParameters)
-        : latest(numParameters), handingOver(numParameters), handedOver(numParameters, 0)
+    explicit LearnedValueHandOver(size_t parameterCount)
+        : latest(parameterCount), handingOver(parameterCount), handedOver(parameterCount, 0)
     {
     }
 

@@ -17,7 +17,7 @@ const juce::String programName{"Default"};
 VastrelAudioProcessor::VastrelAudioProcessor()
     : juce::AudioProcessor(BusesProperties().withOutput("Out", juce::AudioChannelSet::stereo(), true))
     , apvts(*this, &undoManager, "PARAMS", createParameterLayout())
-    , voice(apvts)
+    , voice(bindVoiceParameters(apvts))
 {
     for (auto& entry : midiLearnMap)
         entry.store(-1, std::memory_order_relaxed);
@@ -29,8 +29,8 @@ VastrelAudioProcessor::VastrelAudioProcessor()
         rawValues.push_back(ranged != nullptr ? apvts.getRawParameterValue(ranged->paramID) : nullptr);
     }
 
-    syncTempo = VoiceParameters::bindOne(apvts, "lfoSyncBpm");
-    legato = VoiceParameters::bindOne(apvts, "legato");
+    syncTempo = bindParameter(apvts, "lfoSyncBpm");
+    legato = bindParameter(apvts, "legato");
     learnedValues = std::make_unique<LearnedValueHandOver>(parameterList.size());
 
     for (auto* parameter : parameterList)

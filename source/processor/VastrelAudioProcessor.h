@@ -3,6 +3,7 @@
 #include "engine/Voice.h"
 #include "processor/LearnedValueHandOver.h"
 #include "processor/NoteStack.h"
+#include "processor/VoiceParameterBinding.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

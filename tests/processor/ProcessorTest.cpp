@@ -188,14 +188,14 @@ TEST(BlockProcessing, HandsNotesControllersAndPressureToTheVoice)
     {
         SCOPED_TRACE(c.what);
         renderMore(processor, settings, c.events);
-        EXPECT_EQ(processor.voice.currentNote, c.currentNote);
+        EXPECT_EQ(processor.voice.getCurrentNote(), c.currentNote);
         renderMore(processor, settings, {controller(0, 123, 0)});
     }
 
     // Any channel; pressure and the unlearned mod wheel go straight to the voice.
     renderMore(processor, settings, {{0, juce::MidiMessage::channelPressureChange(16, 64)}, controller(0, 1, 127)});
-    EXPECT_FLOAT_EQ(processor.voice.aftertouch.load(), 64.0f / 127.0f);
-    EXPECT_FLOAT_EQ(processor.voice.modWheel.load(), 1.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getAftertouch(), 64.0f / 127.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getModWheel(), 1.0f);
 }
 
 TEST(BlockProcessing, TempoComesFromTheHostWhenItHasOne)
@@ -204,20 +204,20 @@ TEST(BlockProcessing, TempoComesFromTheHostWhenItHasOne)
     const RenderSettings settings{48000.0, 64, 64};
     setParameter(processor, "lfoSyncBpm", 90.0f);
     renderOffline(processor, settings, {});
-    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 90.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getHostTempo(), 90.0f);
 
     FixedTempoPlayHead head;
     processor.setPlayHead(&head);
     renderMore(processor, settings, {});
-    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 90.0f); // a position without a tempo
+    EXPECT_FLOAT_EQ(processor.voice.getHostTempo(), 90.0f); // a position without a tempo
 
     head.bpm = 300.0; // the host's own tempo is not clamped
     renderMore(processor, settings, {});
-    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 300.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getHostTempo(), 300.0f);
 
     head.bpm = std::numeric_limits<double>::infinity(); // no tempo an LFO could follow
     renderMore(processor, settings, {});
-    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 90.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getHostTempo(), 90.0f);
     processor.setPlayHead(nullptr);
 }
 
@@ -347,7 +347,7 @@ TEST(MidiLearn, ModWheelDrivesBothItsMappingAndTheVoiceAndAllNotesOffIsNeverLear
     renderMore(processor, settings, {controller(0, 1, 127)});
     EXPECT_EQ(processor.getMidiLearnMapping(1), processor.indexOfParameter("drive"));
     EXPECT_FLOAT_EQ(rawValue(processor, "drive"), 24.0f);
-    EXPECT_FLOAT_EQ(processor.voice.modWheel.load(), 1.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getModWheel(), 1.0f);
 
     // A new learn on a controller replaces its old parameter.
     processor.armMidiLearn("filterReso");
