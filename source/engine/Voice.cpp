@@ -24,10 +24,6 @@ constexpr double driftTimeConstantSeconds = 0.035;
 constexpr float mixDcCutoffHz = 15.0f;
 constexpr float outputDcCutoffHz = 10.0f;
 constexpr int minimumBlockSize = 64;
-// The down stage that juce::dsp::Oversampling builds for one 2x polyphase IIR stage at maximum
-// quality (its up stage has 0.05 and -90 dB).
-constexpr float downTransitionWidth = 0.06f;
-constexpr float downStopbandDb = -75.0f;
 } // namespace
 
 void Voice::Chain::reset() noexcept
@@ -42,7 +38,6 @@ Voice::Voice(const VoiceParameters& parameters)
     : params(parameters)
     , oversampler(std::make_unique<juce::dsp::Oversampling<float>>(
           2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false))
-    , downsampler(downTransitionWidth, downStopbandDb)
 {
 }
 
