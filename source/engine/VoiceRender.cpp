@@ -19,21 +19,6 @@ float semitonesToRatio(float semitones) noexcept
     return semitones == 0.0f ? 1.0f : std::exp2(semitones / 12.0f);
 }
 
-// Each of `count` phases (in turns) replaced by its sine, four at a time.
-void replaceBySines(float* values, int count) noexcept
-{
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        fast::Float4 phases;
-        std::memcpy(&phases, values + i, sizeof(phases));
-        const fast::Float4 sines = fast::sinTurns(phases);
-        std::memcpy(values + i, &sines, sizeof(sines));
-    }
-    for (; i < count; ++i)
-        values[i] = fast::sinTurns(values[i]);
-}
-
 // Where the sub joins the chain: routing 0 ("pre drive") at the chain input, 1 ("post filter")
 // at its output; anything else mutes it.
 void subRoutingWeights(int routing, float& input, float& output) noexcept
@@ -341,7 +326,7 @@ bool Voice::renderLfoAhead(int n)
 
     for (int s = 0; s < n; ++s)
         lfoValues[(size_t)s] = lfo.nextReadPosition();
-    replaceBySines(lfoValues.data(), n);
+    fast::replaceBySines(lfoValues.data(), n);
     return true;
 }
 
@@ -438,7 +423,7 @@ void Voice::renderSub(int n)
     if (! sine)
         return;
 
-    replaceBySines(subSamples.data(), 2 * n);
+    fast::replaceBySines(subSamples.data(), 2 * n);
 }
 
 // The four oscillators through the block, together (see OscillatorQuad).
