@@ -7,6 +7,10 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace
 {
 using vastrel::test::expectedLayout;
@@ -98,6 +102,21 @@ juce::StringArray programNamesOf(const juce::AudioPluginInstance& instance)
     return visitor.names;
 }
 
+// The frequency of a steady tone from its upward zero crossings (placed between samples).
+double frequencyOf(const std::vector<float>& signal, double rate)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (size_t i = 1; i < signal.size(); ++i)
+        if (signal[i - 1] < 0.0f && signal[i] >= 0.0f)
+        {
+            last = (double)(i - 1) + signal[i - 1] / (double)(signal[i - 1] - signal[i]);
+            if (crossings++ == 0)
+                first = last;
+        }
+    return crossings > 1 ? (crossings - 1) * rate / (last - first) : 0.0;
+}
+
 float realDefault(juce::AudioProcessorParameter& parameter, Kind kind)
 {
     const float normalised = parameter.getDefaultValue();
@@ -174,18 +193,30 @@ TEST_F(HostedPlugin, RendersAndCarriesItsStateIntoANewInstance)
     auto first = instantiate();
     ASSERT_NE(first, nullptr);
 
-    first->prepareToPlay(48000.0, 256);
+    // The initial preset plays a sine at the note's pitch, at the output level (-6 dB) times the
+    // velocity slot's factor (1 - 0.4 + 0.4 * 100/127).
+    constexpr double rate = 48000.0;
+    first->prepareToPlay(rate, 256);
     juce::AudioBuffer<float> buffer(2, 256);
     juce::MidiBuffer midi;
     midi.addEvent(juce::MidiMessage::noteOn(1, 48, static_cast<juce::uint8>(100)), 0);
-    for (int block = 0; block < 8; ++block)
+    std::vector<float> left;
+    for (int block = 0; block < 188; ++block)
     {
         first->processBlock(buffer, midi);
         midi.clear();
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                ASSERT_TRUE(std::isfinite(buffer.getSample(channel, i)));
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            ASSERT_TRUE(std::isfinite(buffer.getSample(0, i)) && std::isfinite(buffer.getSample(1, i)));
+            ASSERT_EQ(buffer.getSample(0, i), buffer.getSample(1, i)); // no width: both sides alike
+        }
+        left.insert(left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + buffer.getNumSamples());
     }
+    const std::vector<float> held(left.begin() + 4800, left.end()); // past the attack
+    const double expectedPeak = std::pow(10.0, -6.0 / 20.0) * (0.6 + 0.4 * 100.0 / 127.0);
+    EXPECT_NEAR(*std::max_element(held.begin(), held.end()), expectedPeak, 0.03 * expectedPeak);
+    const double note48 = 440.0 * std::pow(2.0, (48 - 69) / 12.0);
+    EXPECT_NEAR(frequencyOf(held, rate), note48, note48 * 0.001);
     first->releaseResources();
 
     const auto& parameters = first->getParameters();
