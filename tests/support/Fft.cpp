@@ -126,6 +126,24 @@ double peak(const std::vector<float>& signal, size_t start)
     return largest;
 }
 
+bool allFinite(const std::vector<float>& signal)
+{
+    return std::all_of(signal.begin(), signal.end(), [](float x) { return std::isfinite(x); });
+}
+
+float largestStep(const std::vector<float>& signal, size_t from, size_t to)
+{
+    float largest = 0.0f;
+    for (size_t i = std::max<size_t>(from, 1); i < std::min(to, signal.size()); ++i)
+        largest = std::max(largest, std::abs(signal[i] - signal[i - 1]));
+    return largest;
+}
+
+std::vector<float> slice(const std::vector<float>& signal, size_t from, size_t to)
+{
+    return {signal.begin() + (long)std::min(from, signal.size()), signal.begin() + (long)std::min(to, signal.size())};
+}
+
 double toDb(double amplitude)
 {
     return 20.0 * std::log10(std::max(amplitude, 1e-12));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vastrel::test
@@ -41,7 +42,14 @@ private:
     std::vector<double> magnitudes;
 };
 
+// Measures of a rendered signal.
 double rms(const std::vector<float>& signal, std::size_t start = 0);
 double peak(const std::vector<float>& signal, std::size_t start = 0);
 double toDb(double amplitude);
+bool allFinite(const std::vector<float>& signal);
+// The largest difference between neighbouring samples in [from, to): a click shows as a step
+// larger than the signal's own.
+float largestStep(const std::vector<float>& signal, std::size_t from = 0, std::size_t to = SIZE_MAX);
+// Samples [from, to), cut to the signal's length.
+std::vector<float> slice(const std::vector<float>& signal, std::size_t from, std::size_t to);
 } // namespace vastrel::test

@@ -30,15 +30,7 @@ void setUpPatch(VastrelAudioProcessor& processor)
         setParameter(processor, id, value);
 }
 
-std::vector<TimedMidi> eventsFrom(int from, int to)
-{
-    const std::vector<TimedMidi> all{noteOn(0, 45), controller(learnedAt, learnedController, 90), noteOff(9000, 45)};
-    std::vector<TimedMidi> events;
-    for (const auto& event : all)
-        if (event.sample >= from && event.sample < to)
-            events.push_back({event.sample - from, event.message});
-    return events;
-}
+const std::vector<TimedMidi> events{noteOn(0, 45), controller(learnedAt, learnedController, 90), noteOff(9000, 45)};
 
 // The patch in blocks of `blockSize`: the parameter automated to `value` at a shared boundary, and
 // learned by a controller that moves it again inside a block.
@@ -48,11 +40,11 @@ Rendered renderInBlocks(int blockSize, const char* id, float value)
     setUpPatch(processor);
     processor.armMidiLearn(id);
 
-    auto out = renderOffline(processor, {rate, blockSize, automatedAt}, eventsFrom(0, automatedAt));
+    auto out = renderOffline(processor, {rate, blockSize, automatedAt}, eventsBetween(events, 0, automatedAt));
     setParameter(processor, id, value);
-    const auto rest = renderMore(processor, {rate, blockSize, length - automatedAt}, eventsFrom(automatedAt, length));
-    out.left.insert(out.left.end(), rest.left.begin(), rest.left.end());
-    out.right.insert(out.right.end(), rest.right.begin(), rest.right.end());
+    const auto rest =
+        renderMore(processor, {rate, blockSize, length - automatedAt}, eventsBetween(events, automatedAt, length));
+    append(out, rest);
     return out;
 }
 } // namespace

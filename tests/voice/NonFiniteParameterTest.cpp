@@ -43,22 +43,6 @@ const std::vector<TimedMidi>& timeline()
     return events;
 }
 
-// The events of [from, to), counted from `from`.
-std::vector<TimedMidi> eventsBetween(int from, int to)
-{
-    std::vector<TimedMidi> events;
-    for (const auto& event : timeline())
-        if (event.sample >= from && event.sample < to)
-            events.push_back({event.sample - from, event.message});
-    return events;
-}
-
-void append(Rendered& whole, const Rendered& part)
-{
-    whole.left.insert(whole.left.end(), part.left.begin(), part.left.end());
-    whole.right.insert(whole.right.end(), part.right.begin(), part.right.end());
-}
-
 // The patch with `id` at `value`, except for one block in which its raw value is `duringBadBlock`.
 Rendered renderWithOneBadBlock(const char* id, float value, float duringBadBlock)
 {
@@ -68,11 +52,13 @@ Rendered renderWithOneBadBlock(const char* id, float value, float duringBadBlock
     auto* raw = processor.apvts.getRawParameterValue(id);
     const float valid = raw->load();
 
-    auto out = renderOffline(processor, {rate, blockSize, badBlockStart}, eventsBetween(0, badBlockStart));
+    auto out = renderOffline(processor, {rate, blockSize, badBlockStart}, eventsBetween(timeline(), 0, badBlockStart));
     raw->store(duringBadBlock);
-    append(out, renderMore(processor, {rate, blockSize, blockSize}, eventsBetween(badBlockStart, badBlockEnd)));
+    append(out,
+           renderMore(processor, {rate, blockSize, blockSize}, eventsBetween(timeline(), badBlockStart, badBlockEnd)));
     raw->store(valid);
-    append(out, renderMore(processor, {rate, blockSize, length - badBlockEnd}, eventsBetween(badBlockEnd, length)));
+    append(out, renderMore(processor, {rate, blockSize, length - badBlockEnd},
+                           eventsBetween(timeline(), badBlockEnd, length)));
     return out;
 }
 
@@ -81,11 +67,6 @@ float defaultOf(const char* id)
     VastrelAudioProcessor processor;
     auto* parameter = processor.apvts.getParameter(id);
     return parameter->convertFrom0to1(parameter->getDefaultValue());
-}
-
-bool allFinite(const std::vector<float>& signal)
-{
-    return std::all_of(signal.begin(), signal.end(), [](float x) { return std::isfinite(x); });
 }
 
 bool silentBetween(const std::vector<float>& signal, int from, int to)
