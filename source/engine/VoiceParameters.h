@@ -59,7 +59,7 @@ struct VoiceParameters
         filterCutoff, filterReso, filterEnvAmount, outputGain, lfo1Rate, lfo1Depth, lfo1Phase, noiseLevel, noiseRouting,
         osc1PulseWidth, osc2PulseWidth, osc1Semitone, osc1Fine, osc2Semitone, osc2Fine, driveGain, driveMix;
 
-    // The four modulation slots: source, destination, amount, curve.
+    // The modulation slots: source, destination, amount, curve.
     struct Slot
     {
         Parameter source, destination, amount, curve;
