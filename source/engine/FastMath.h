@@ -64,6 +64,21 @@ template <typename T> inline T sinTurns(T x) noexcept
     return sinQuarterTurn(r < 0.0f ? -folded : folded);
 }
 
+// Each of `count` phases (in turns) replaced by its sine, four at a time.
+inline void replaceBySines(float* values, int count) noexcept
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Float4 phases;
+        std::memcpy(&phases, values + i, sizeof(phases));
+        const Float4 sines = sinTurns(phases);
+        std::memcpy(values + i, &sines, sizeof(sines));
+    }
+    for (; i < count; ++i)
+        values[i] = sinTurns(values[i]);
+}
+
 // cos(2*pi*x), x in turns (|x| < 2^22).
 template <typename T> inline T cosTurns(T x) noexcept
 {

@@ -8,21 +8,11 @@ namespace vastrel
 {
 namespace
 {
-// One path of first-order all-pass sections in series (JUCE's polyphase section:
-// y = a*x + s, s = x - a*y).
-inline float allpassChain(float input, const float* a, float* states, int from, int to) noexcept
-{
-    for (int n = from; n < to; ++n)
-    {
-        const float output = a[n] * input + states[n];
-        states[n] = input - a[n] * output;
-        input = output;
-    }
-    return input;
-}
+constexpr float transitionWidth = 0.06f;
+constexpr float stopbandDb = -75.0f;
 } // namespace
 
-HalfBandDownsampler::HalfBandDownsampler(float transitionWidth, float stopbandDb)
+HalfBandDownsampler::HalfBandDownsampler()
 {
     auto structure =
         juce::dsp::FilterDesign<float>::designIIRLowpassHalfBandPolyphaseAllpassMethod(transitionWidth, stopbandDb);
@@ -32,8 +22,8 @@ HalfBandDownsampler::HalfBandDownsampler(float transitionWidth, float stopbandDb
     for (int i = 1; i < structure.delayedPath.size(); ++i)
         coefficients.push_back(structure.delayedPath.getObjectPointer(i)->coefficients[0]);
 
-    const int numStages = (int)coefficients.size();
-    directStages = numStages - numStages / 2;
+    stages = structure.directPath.size();
+    jassert(2 * stages == (int)coefficients.size() && stages <= maximumPathLength);
     statesLeft.assign(coefficients.size(), 0.0f);
     statesRight.assign(coefficients.size(), 0.0f);
 }
@@ -45,30 +35,13 @@ void HalfBandDownsampler::reset() noexcept
     delayLeft = delayRight = 0.0f;
 }
 
-void HalfBandDownsampler::process(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
-                                  int n) noexcept
-{
-    if (2 * directStages == (int)coefficients.size() && directStages <= maximumPathLength)
-        processPathsTogether(inLeft, inRight, outLeft, outRight, n);
-    else
-        processPathByPath(inLeft, inRight, outLeft, outRight, n);
-
-    // JUCE flushes tiny states to zero after every block; the same here keeps the output identical.
-    for (size_t s = 0; s < coefficients.size(); ++s)
-    {
-        juce::dsp::util::snapToZero(statesLeft[s]);
-        juce::dsp::util::snapToZero(statesRight[s]);
-    }
-}
-
 // The two paths have the same number of sections (JUCE's design gives three and three), so the
 // four chains of a host sample (direct left and right on the even input, delayed left and right on
 // the odd one) run as the four lanes of one register, each lane with its own path's coefficient.
-void HalfBandDownsampler::processPathsTogether(const float* inLeft, const float* inRight, float* outLeft,
-                                               float* outRight, int n) noexcept
+void HalfBandDownsampler::process(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                                  int n) noexcept
 {
     using fast::Float4;
-    const int stages = directStages;
     Float4 a[maximumPathLength], state[maximumPathLength];
     for (int k = 0; k < stages; ++k)
     {
@@ -100,26 +73,12 @@ void HalfBandDownsampler::processPathsTogether(const float* inLeft, const float*
         statesLeft[(size_t)(stages + k)] = state[k][2];
         statesRight[(size_t)(stages + k)] = state[k][3];
     }
-}
 
-void HalfBandDownsampler::processPathByPath(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
-                                            int n) noexcept
-{
-    const float* a = coefficients.data();
-    const int numStages = (int)coefficients.size();
-    float* left = statesLeft.data();
-    float* right = statesRight.data();
-
-    for (int i = 0; i < n; ++i)
+    // JUCE flushes tiny states to zero after every block; the same here keeps the output identical.
+    for (size_t s = 0; s < coefficients.size(); ++s)
     {
-        // Even samples through the direct path, odd ones through the delayed path; the output is the
-        // mean of this direct output and the previous delayed one.
-        const float directLeft = allpassChain(inLeft[2 * i], a, left, 0, directStages);
-        const float directRight = allpassChain(inRight[2 * i], a, right, 0, directStages);
-        outLeft[i] = (delayLeft + directLeft) * 0.5f;
-        outRight[i] = (delayRight + directRight) * 0.5f;
-        delayLeft = allpassChain(inLeft[2 * i + 1], a, left, directStages, numStages);
-        delayRight = allpassChain(inRight[2 * i + 1], a, right, directStages, numStages);
+        juce::dsp::util::snapToZero(statesLeft[s]);
+        juce::dsp::util::snapToZero(statesRight[s]);
     }
 }
 } // namespace vastrel

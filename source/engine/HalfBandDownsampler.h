@@ -12,9 +12,13 @@ namespace vastrel
 class HalfBandDownsampler
 {
 public:
-    // Designs the filter (allocates: call off the audio thread). The arguments are JUCE's:
-    // normalised transition width and stop-band level in dB.
-    HalfBandDownsampler(float transitionWidth, float stopbandDb);
+    // The down stage that juce::dsp::Oversampling builds for one 2x polyphase IIR stage at maximum
+    // quality: transition width 0.06, stop band -75 dB (its up stage has 0.05 and -90 dB). Designs
+    // the filter, so it allocates: build it off the audio thread.
+    HalfBandDownsampler();
+
+    // That design gives both paths three sections; the two paths run side by side.
+    static constexpr int maximumPathLength = 8;
 
     void reset() noexcept;
 
@@ -22,14 +26,8 @@ public:
     void process(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n) noexcept;
 
 private:
-    static constexpr int maximumPathLength = 8;
-
-    void processPathsTogether(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
-                              int n) noexcept;
-    void processPathByPath(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n) noexcept;
-
     std::vector<float> coefficients; // the direct path's all-pass coefficients, then the delayed path's
-    int directStages = 0;
+    int stages = 0;                  // per path
     std::vector<float> statesLeft, statesRight;
     float delayLeft = 0.0f, delayRight = 0.0f;
 };

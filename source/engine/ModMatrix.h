@@ -7,7 +7,10 @@
 
 namespace vastrel
 {
-// One slot of the four-slot modulation matrix: a source code, a destination code, a signed amount
+// The modulation matrix's slots; the parameter layout makes this many.
+inline constexpr int numModSlots = 4;
+
+// One slot of the modulation matrix: a source code, a destination code, a signed amount
 // and a curve (0 linear, 1 signed square).
 struct ModSlot
 {
@@ -45,9 +48,9 @@ struct ModOffsets
     float osc2PulseWidth = 0.0f;
 };
 
-using ModSlots = std::array<ModSlot, 4>;
+using ModSlots = std::array<ModSlot, numModSlots>;
 using ModSourceValues = std::array<float, 8>; // indexed by source code; 0 ("off") stays 0
-using ModSlotValues = std::array<float, 4>;
+using ModSlotValues = std::array<float, numModSlots>;
 
 // A dB offset as a gain factor: exactly 1 for no offset, silence at or below -90 dB.
 float modLevelFactor(float offsetDb) noexcept;

@@ -24,10 +24,6 @@ constexpr double driftTimeConstantSeconds = 0.035;
 constexpr float mixDcCutoffHz = 15.0f;
 constexpr float outputDcCutoffHz = 10.0f;
 constexpr int minimumBlockSize = 64;
-// The down stage that juce::dsp::Oversampling builds for one 2x polyphase IIR stage at maximum
-// quality (its up stage has 0.05 and -90 dB).
-constexpr float downTransitionWidth = 0.06f;
-constexpr float downStopbandDb = -75.0f;
 } // namespace
 
 void Voice::Chain::reset() noexcept
@@ -38,11 +34,10 @@ void Voice::Chain::reset() noexcept
         filter.reset();
 }
 
-Voice::Voice(juce::AudioProcessorValueTreeState& state)
-    : parameters(state)
+Voice::Voice(const VoiceParameters& parameters)
+    : params(parameters)
     , oversampler(std::make_unique<juce::dsp::Oversampling<float>>(
           2, 1, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false))
-    , downsampler(downTransitionWidth, downStopbandDb)
 {
 }
 
@@ -113,7 +108,7 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
         envelope.reset();
     }
     currentNote = -1;
-    glideCurrent = glideTarget = 0.0f;
+    glide.jumpTo(0.0f);
     lfoRateModulation = lfoDepthModulation = osc2PhaseModulation = 0.0f;
     slotValues = {};
     for (auto& output : modSlotOutputs)
@@ -146,9 +141,6 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
         scratch.setSize(2, m);
     preparedBlockSize = m;
 
-    params.bind(parameters);
-    if (auto* rate = parameters.getParameter("lfo1Rate"))
-        lfoRateRange = rate->getNormalisableRange();
     lastDivisionIndex = -1;
     for (auto& applied : appliedEnvelopes)
         applied.valid = false;
@@ -168,7 +160,7 @@ void Voice::prepare(double sampleRate, int maximumBlockSize)
 //==============================================================================
 int Voice::targetNoteFor(int note) const noexcept
 {
-    return juce::jlimit(0, 127, note + (VoiceParameters::readInt(params.octave) - 2) * 12);
+    return juce::jlimit(0, 127, note + (params.octave.readInt() - 2) * 12);
 }
 
 void Voice::noteOn(int note, float newVelocity, bool legato)
@@ -177,28 +169,28 @@ void Voice::noteOn(int note, float newVelocity, bool legato)
     currentNote = note;
 
     const int target = targetNoteFor(note);
-    glideTarget = (float)target;
-    if (! wasActive)
-        glideCurrent = glideTarget; // no glide from silence
+    if (wasActive)
+        glide.glideTo((float)target);
+    else
+        glide.jumpTo((float)target); // no glide from silence
 
     velocity = juce::jlimit(0.0f, 1.0f, newVelocity);
     keyValue = (float)target / 127.0f;
 
     snapSettings();
 
-    driveVelocityScale = 1.0f + (velocity - 1.0f) * juce::jlimit(0.0f, 1.0f, VoiceParameters::read(params.velToDrive));
-    filterEnvVelocityScale =
-        1.0f + (velocity - 1.0f) * juce::jlimit(0.0f, 1.0f, VoiceParameters::read(params.velToFilterEnv));
+    driveVelocityScale = 1.0f + (velocity - 1.0f) * params.velToDrive.read();
+    filterEnvVelocityScale = 1.0f + (velocity - 1.0f) * params.velToFilterEnv.read();
 
-    updateGlideCoefficient();
+    updateGlideTime();
 
     if (! legato)
     {
-        osc2PhaseOffsetCycles = (VoiceParameters::read(params.osc2PhaseOffset) + osc2PhaseModulation) / 360.0f;
-        const int phaseMode = VoiceParameters::readInt(params.phaseMode);
+        osc2PhaseOffsetCycles = (params.osc2PhaseOffset.read() + osc2PhaseModulation) / 360.0f;
+        const int phaseMode = params.phaseMode.readInt();
         if (phaseMode == PhaseMode::perNote || (phaseMode == PhaseMode::first && ! wasActive))
             resetPhases();
-        if (VoiceParameters::readInt(params.lfo1Retrig) == 1)
+        if (params.lfo1Retrig.readInt() == 1)
             lfo.resetPhase(0.0f);
     }
 
@@ -243,11 +235,10 @@ void Voice::resetPhases()
     declickRemaining = declickLength;
 }
 
-void Voice::updateGlideCoefficient()
+void Voice::updateGlideTime()
 {
-    const float seconds = VoiceParameters::read(params.glideTime);
-    glideCoefficient =
-        seconds > 0.0f ? (float)(1.0 - std::exp(-1.0 / (hostSampleRate * std::min(seconds, 2.0f)))) : 1.0f;
+    const float seconds = params.glideTime.read();
+    glide.setTime(seconds, hostSampleRate);
 }
 
 // A note-on applies at once what the per-block update would otherwise apply or crossfade.
@@ -260,22 +251,21 @@ void Voice::snapSettings()
     applyEnvelopeGroup(ampGroup, rawEnvelopeValues(params.amp));
     applyEnvelopeGroup(filterGroup, smoothedFilterEnvelopeValues());
 
-    const bool sync1 = VoiceParameters::readSwitch(params.syncOsc1);
-    const bool sync2 = VoiceParameters::readSwitch(params.syncOsc2);
+    const bool sync1 = params.syncOsc1.readSwitch();
+    const bool sync2 = params.syncOsc2.readSwitch();
     oscillators[0].setSyncEnabled(sync1);
     oscillators[1].setSyncEnabled(sync1);
     oscillators[2].setSyncEnabled(sync2);
     oscillators[3].setSyncEnabled(sync2);
 
-    drivePosition.snap(VoiceParameters::readInt(params.drivePosition));
-    subRouting.snap(VoiceParameters::readInt(params.subRouting));
+    drivePosition.snap(params.drivePosition.readInt());
+    subRouting.snap(params.subRouting.readInt());
 }
 
 //==============================================================================
 Envelope::Parameters Voice::rawEnvelopeValues(const VoiceParameters::EnvelopeGroup& group) const
 {
-    return {VoiceParameters::read(group.attack), VoiceParameters::read(group.decay),
-            VoiceParameters::read(group.sustain), VoiceParameters::read(group.release)};
+    return {group.attack.read(), group.decay.read(), group.sustain.read(), group.release.read()};
 }
 
 Envelope::Parameters Voice::smoothedFilterEnvelopeValues() const
@@ -336,43 +326,42 @@ float gainOf(float decibels, float floorDecibels)
 
 void Voice::updateSmoothedTargets()
 {
-    using P = VoiceParameters;
     auto target = [this](Smoother which, float value) { smoothers[(size_t)which].setTargetValue(value); };
 
-    target(osc1LevelGain, gainOf(P::read(params.osc1Level), -90.0f));
-    target(osc2LevelGain, gainOf(P::read(params.osc2Level), -90.0f));
-    target(subLevelGain, gainOf(P::read(params.subLevel), -110.0f));
-    target(driveDb, P::read(params.drive));
-    target(osc2DetuneCents, P::read(params.osc2Detune));
-    target(osc2DetuneHz, P::read(params.osc2DetuneHz));
-    target(stereoWidth, juce::jlimit(0.0f, 1.0f, P::read(params.stereoWidth)));
-    target(osc1DcwDepth, juce::jlimit(0.0f, 1.0f, P::read(params.osc1DcwDepth)));
-    target(osc2DcwDepth, juce::jlimit(0.0f, 1.0f, P::read(params.osc2DcwDepth)));
-    target(driftAmount, juce::jlimit(0.0f, 1.0f, P::read(params.oscDrift)));
-    target(subDcwDepth, juce::jlimit(0.0f, 1.0f, P::read(params.subDcwDepth)));
-    cutoffSmoother.setTargetValue(juce::jlimit(20.0f, 20000.0f, P::read(params.filterCutoff)));
-    target(resonance, juce::jlimit(0.0f, 1.0f, P::read(params.filterReso)));
-    target(filterEnvAmount, P::read(params.filterEnvAmount));
-    target(outputGain, gainOf(P::read(params.outputGain), -90.0f));
+    target(osc1LevelGain, gainOf(params.osc1Level.read(), -90.0f));
+    target(osc2LevelGain, gainOf(params.osc2Level.read(), -90.0f));
+    target(subLevelGain, gainOf(params.subLevel.read(), -110.0f));
+    target(driveDb, params.drive.read());
+    target(osc2DetuneCents, params.osc2Detune.read());
+    target(osc2DetuneHz, params.osc2DetuneHz.read());
+    target(stereoWidth, params.stereoWidth.read());
+    target(osc1DcwDepth, params.osc1DcwDepth.read());
+    target(osc2DcwDepth, params.osc2DcwDepth.read());
+    target(driftAmount, params.oscDrift.read());
+    target(subDcwDepth, params.subDcwDepth.read());
+    cutoffSmoother.setTargetValue(params.filterCutoff.read());
+    target(resonance, params.filterReso.read());
+    target(filterEnvAmount, params.filterEnvAmount.read());
+    target(outputGain, gainOf(params.outputGain.read(), -90.0f));
     target(modWheelValue, modWheel.load(std::memory_order_relaxed));
     target(aftertouchValue, aftertouch.load(std::memory_order_relaxed));
     target(pitchBendSemitones, pitchBend);
-    target(lfoRate, juce::jlimit(0.05f, 20.0f, P::read(params.lfo1Rate)));
-    target(lfoDepth, juce::jlimit(0.0f, 1.0f, P::read(params.lfo1Depth)));
-    target(lfoPhase, juce::jlimit(-180.0f, 180.0f, P::read(params.lfo1Phase)));
-    target(noiseLevelGain, gainOf(P::read(params.noiseLevel), -90.0f));
-    target(noiseRouting, juce::jlimit(0.0f, 1.0f, P::read(params.noiseRouting)));
-    target(osc1PulseWidth, juce::jlimit(0.05f, 0.95f, P::read(params.osc1PulseWidth)));
-    target(osc2PulseWidth, juce::jlimit(0.05f, 0.95f, P::read(params.osc2PulseWidth)));
-    target(osc1PitchOffset, P::read(params.osc1Semitone) + 0.01f * P::read(params.osc1Fine));
-    target(osc2PitchOffset, P::read(params.osc2Semitone) + 0.01f * P::read(params.osc2Fine));
-    target(drivePostGain, gainOf(P::read(params.driveGain), -90.0f));
-    target(driveMix, juce::jlimit(0.0f, 1.0f, P::read(params.driveMix)));
-    target(filterSwitch, P::readSwitch(params.filterEnabled) ? 1.0f : 0.0f);
-    target(filterAttack, juce::jlimit(0.0f, 4.0f, P::read(params.filter.attack, 0.005f)));
-    target(filterDecay, juce::jlimit(0.0f, 4.0f, P::read(params.filter.decay, 0.5f)));
-    target(filterSustain, juce::jlimit(0.0f, 1.0f, P::read(params.filter.sustain, 0.6f)));
-    target(filterRelease, juce::jlimit(0.0f, 4.0f, P::read(params.filter.release, 0.3f)));
+    target(lfoRate, params.lfo1Rate.read());
+    target(lfoDepth, params.lfo1Depth.read());
+    target(lfoPhase, params.lfo1Phase.read());
+    target(noiseLevelGain, gainOf(params.noiseLevel.read(), -90.0f));
+    target(noiseRouting, params.noiseRouting.read());
+    target(osc1PulseWidth, params.osc1PulseWidth.read());
+    target(osc2PulseWidth, params.osc2PulseWidth.read());
+    target(osc1PitchOffset, params.osc1Semitone.read() + 0.01f * params.osc1Fine.read());
+    target(osc2PitchOffset, params.osc2Semitone.read() + 0.01f * params.osc2Fine.read());
+    target(drivePostGain, gainOf(params.driveGain.read(), -90.0f));
+    target(driveMix, params.driveMix.read());
+    target(filterSwitch, params.filterEnabled.readSwitch() ? 1.0f : 0.0f);
+    target(filterAttack, params.filter.attack.read());
+    target(filterDecay, params.filter.decay.read());
+    target(filterSustain, params.filter.sustain.read());
+    target(filterRelease, params.filter.release.read());
 }
 
 void Voice::jumpSmoothersToTargets()
@@ -387,9 +376,7 @@ void Voice::readModSlots()
     for (size_t n = 0; n < modSlots.size(); ++n)
     {
         const auto& slot = params.slots[n];
-        modSlots[n] = {VoiceParameters::readInt(slot.source), VoiceParameters::readInt(slot.destination),
-                       juce::jlimit(-1.0f, 1.0f, VoiceParameters::read(slot.amount)),
-                       VoiceParameters::readInt(slot.curve)};
+        modSlots[n] = {slot.source.readInt(), slot.destination.readInt(), slot.amount.read(), slot.curve.readInt()};
     }
 }
 
@@ -397,18 +384,18 @@ void Voice::readModSlots()
 // once on a note-on (`snap`), else drive mode and filter model through their crossfades.
 void Voice::applyChoices(bool snap)
 {
-    const int osc1Wave = VoiceParameters::readInt(params.osc1Wave);
-    const int osc2Wave = VoiceParameters::readInt(params.osc2Wave);
+    const int osc1Wave = params.osc1Wave.readInt();
+    const int osc2Wave = params.osc2Wave.readInt();
     oscillators[0].setWave(osc1Wave);
     oscillators[1].setWave(osc1Wave);
     oscillators[2].setWave(osc2Wave);
     oscillators[3].setWave(osc2Wave);
 
-    sub.setMode(VoiceParameters::readInt(params.subMode));
-    sub.setWave(VoiceParameters::readInt(params.subWave));
+    sub.setMode(params.subMode.readInt());
+    sub.setWave(params.subWave.readInt());
 
-    const int driveMode = VoiceParameters::readInt(params.driveMode);
-    const int filterModel = VoiceParameters::readInt(params.filterModel);
+    const int driveMode = params.driveMode.readInt();
+    const int filterModel = params.filterModel.readInt();
     for (auto* chain : {&mainChain, &secondChain})
     {
         for (auto& shaper : chain->shapers)
@@ -417,7 +404,7 @@ void Voice::applyChoices(bool snap)
             snap ? filter.snapModel(filterModel) : filter.setModel(filterModel);
     }
 
-    const int colour = VoiceParameters::readInt(params.noiseColour);
+    const int colour = params.noiseColour.readInt();
     for (auto& noise : noiseSources)
         noise.setColour(colour);
 }
@@ -426,17 +413,17 @@ void Voice::updateModes()
 {
     applyChoices(false);
 
-    drivePosition.change(VoiceParameters::readInt(params.drivePosition));
-    subRouting.change(VoiceParameters::readInt(params.subRouting));
+    drivePosition.change(params.drivePosition.readInt());
+    subRouting.change(params.subRouting.readInt());
 }
 
 // The LFO's setters give the same state for the same values, so calling this again with the inputs
 // of the call before changes nothing (followLfoRate skips such calls).
 void Voice::setLfoRate(float rate, float rateForDivision, float phaseDegrees)
 {
-    const int shape = VoiceParameters::readInt(params.lfo1Shape);
-    const bool synced = VoiceParameters::readInt(params.lfo1Sync) == 1;
-    lastLfoInputs = {rate, phaseDegrees, shape, synced};
+    const int shape = params.lfo1Shape.readInt();
+    const bool synced = params.lfo1Sync.readInt() == 1;
+    lastLfoInputs = {rate, phaseDegrees};
 
     lfo.setFreeRate(juce::jlimit(0.001f, 200.0f, rate));
 
@@ -445,7 +432,7 @@ void Voice::setLfoRate(float rate, float rateForDivision, float phaseDegrees)
     if (rateForDivision != lastRateForDivision || lastDivisionIndex < 0)
     {
         lastRateForDivision = rateForDivision;
-        lastDivisionIndex = syncDivisionIndex(lfoRateRange.convertTo0to1(rateForDivision));
+        lastDivisionIndex = syncDivisionIndex(params.lfo1Rate.proportionOf(rateForDivision));
     }
     lfo.setBeats(juce::jlimit(0.03125f, 16.0f, syncDivisions[(size_t)lastDivisionIndex].beats));
 

@@ -5,6 +5,7 @@
 #include "engine/Envelope.h"
 #include "engine/EqualPowerCrossfade.h"
 #include "engine/FastMath.h"
+#include "engine/Glide.h"
 #include "engine/HalfBandDownsampler.h"
 #include "engine/Lfo.h"
 #include "engine/Memo.h"
@@ -16,7 +17,7 @@
 #include "engine/VoiceFilter.h"
 #include "engine/VoiceParameters.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -33,7 +34,8 @@ namespace vastrel
 class Voice
 {
 public:
-    explicit Voice(juce::AudioProcessorValueTreeState& state);
+    // The processor binds the parameters (processor/VoiceParameterBinding.h).
+    explicit Voice(const VoiceParameters& parameters);
     ~Voice();
 
     void prepare(double sampleRate, int maximumBlockSize);
@@ -44,15 +46,20 @@ public:
     int getLatencySamples() const;
     bool isActive() const noexcept { return ampEnvelope.isActive(); }
 
-    // Written by the processor's block processing, on the audio thread.
-    std::atomic<float> modWheel{0.0f};
-    std::atomic<float> aftertouch{0.0f};
-    float pitchBend = 0.0f; // semitones
-    float hostBpm = 0.0f;   // 0 or less: no tempo known
-    int currentNote = -1;
+    // Inputs that the processor's block processing sets, on the audio thread.
+    void setModWheel(float amount) noexcept { modWheel.exchange(amount); }     // 0 ... 1
+    void setAftertouch(float amount) noexcept { aftertouch.exchange(amount); } // 0 ... 1
+    void setPitchBend(float semitones) noexcept { pitchBend = semitones; }
+    void setHostTempo(float bpm) noexcept { hostBpm = bpm; } // 0 or less: no tempo known
+    float getModWheel() const noexcept { return modWheel.load(std::memory_order_relaxed); }
+    float getAftertouch() const noexcept { return aftertouch.load(std::memory_order_relaxed); }
+    float getPitchBend() const noexcept { return pitchBend; }
+    float getHostTempo() const noexcept { return hostBpm; }
+    // The held note, -1 when none is.
+    int getCurrentNote() const noexcept { return currentNote; }
 
     // The slot values of the last host sample; the editor's timer reads them.
-    std::array<std::atomic<float>, 4> modSlotOutputs{};
+    std::array<std::atomic<float>, numModSlots> modSlotOutputs{};
 
 private:
     // The linear ramps; the cutoff has a multiplicative one of its own.
@@ -156,7 +163,7 @@ private:
     // Note handling.
     void snapSettings();
     void resetPhases();
-    void updateGlideCoefficient();
+    void updateGlideTime();
     int targetNoteFor(int note) const noexcept;
 
     // Once per sub-block.
@@ -172,13 +179,12 @@ private:
     void updateModes();
     void setLfoRate(float rate, float rateForDivision, float phaseDegrees);
     // setLfoRate per host sample: nearly always the inputs of the sample before, and then the LFO
-    // is set already.
+    // is set already (shape and sync are read by the call at the block's start).
     void followLfoRate(float rate, float rateForDivision, float phaseDegrees)
     {
         const auto& last = lastLfoInputs;
         if (lastDivisionIndex >= 0 && rate == last.rate && rateForDivision == lastRateForDivision &&
-            phaseDegrees == last.phaseDegrees && VoiceParameters::readInt(params.lfo1Shape) == last.shape &&
-            (VoiceParameters::readInt(params.lfo1Sync) == 1) == last.synced)
+            phaseDegrees == last.phaseDegrees)
             return;
         setLfoRate(rate, rateForDivision, phaseDegrees);
     }
@@ -210,8 +216,12 @@ private:
     void finishOrderCrossfade();
     void addToOutput(juce::AudioBuffer<float>& buffer, int startSample, int numSamples);
 
-    juce::AudioProcessorValueTreeState& parameters;
-    VoiceParameters params;
+    const VoiceParameters params;
+
+    std::atomic<float> modWheel{0.0f}, aftertouch{0.0f};
+    float pitchBend = 0.0f; // semitones
+    float hostBpm = 0.0f;
+    int currentNote = -1;
 
     std::array<Oscillator, 4> oscillators; // osc 1 left, osc 1 right, osc 2 left, osc 2 right
     // The DCW envelopes of osc 1 and osc 2 at the oversampled rate, each shared by its left/right
@@ -229,14 +239,11 @@ private:
     Envelope ampEnvelope, filterEnvelope;
     std::array<Envelope, 2> dcwSourceEnvelopes;
     Lfo lfo;
-    juce::NormalisableRange<float> lfoRateRange{0.05f, 20.0f};
     int lastDivisionIndex = -1;
     float lastRateForDivision = -1.0f;
     struct LfoInputs
     {
         float rate = -1.0f, phaseDegrees = 0.0f;
-        int shape = -1;
-        bool synced = false;
     };
     LfoInputs lastLfoInputs;
 
@@ -256,7 +263,7 @@ private:
     int preparedBlockSize = 0;
 
     // Glide and note.
-    float glideCurrent = 0.0f, glideTarget = 0.0f, glideCoefficient = 1.0f;
+    Glide glide;
     float velocity = 1.0f, keyValue = 0.5f;
     float filterEnvVelocityScale = 1.0f, driveVelocityScale = 1.0f;
 

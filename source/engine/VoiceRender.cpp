@@ -19,21 +19,6 @@ float semitonesToRatio(float semitones) noexcept
     return semitones == 0.0f ? 1.0f : std::exp2(semitones / 12.0f);
 }
 
-// Each of `count` phases (in turns) replaced by its sine, four at a time.
-void replaceBySines(float* values, int count) noexcept
-{
-    int i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        fast::Float4 phases;
-        std::memcpy(&phases, values + i, sizeof(phases));
-        const fast::Float4 sines = fast::sinTurns(phases);
-        std::memcpy(values + i, &sines, sizeof(sines));
-    }
-    for (; i < count; ++i)
-        values[i] = fast::sinTurns(values[i]);
-}
-
 // Where the sub joins the chain: routing 0 ("pre drive") at the chain input, 1 ("post filter")
 // at its output; anything else mutes it.
 void subRoutingWeights(int routing, float& input, float& output) noexcept
@@ -69,9 +54,9 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
     if (currentNote >= 0)
     {
         const int target = targetNoteFor(currentNote);
-        glideTarget = (float)target;
+        glide.glideTo((float)target);
         keyValue = (float)target / 127.0f;
-        updateGlideCoefficient(); // an octave change glides the held note
+        updateGlideTime(); // an octave change glides the held note
     }
 
     updateModes();
@@ -81,9 +66,9 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
                smoothers[lfoPhase].getCurrentValue());
 
     BlockSettings block;
-    block.ringMode = VoiceParameters::readInt(params.mode) == 1;
-    block.detuneInHz = VoiceParameters::readInt(params.detuneMode) != 0;
-    block.autoMakeup = VoiceParameters::readSwitch(params.driveAutoMakeup);
+    block.ringMode = params.mode.readInt() == 1;
+    block.detuneInHz = params.detuneMode.readInt() != 0;
+    block.autoMakeup = params.driveAutoMakeup.readSwitch();
     // Model fades only end within a block (they start at its beginning), so the models running now
     // are all the filters can need until its end.
     block.filterModels = mainChain.filters[0].activeModels() | mainChain.filters[1].activeModels();
@@ -92,8 +77,7 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
 
     // The sub's pitch parameters are not smoothed and cannot change within a render call.
     block.subPitchRatio =
-        SubOscillator::pitchRatio(VoiceParameters::read(params.subSemitone), VoiceParameters::readInt(params.subOctave),
-                                  VoiceParameters::read(params.subFine));
+        SubOscillator::pitchRatio(params.subSemitone.read(), params.subOctave.readInt(), params.subFine.read());
 
     // Three passes over the block, each a tight loop of its own: the controls of every host sample,
     // then the sources (oscillators, sub, noise) at the oversampled rate, then drive and filter.
@@ -132,7 +116,7 @@ void Voice::render(juce::AudioBuffer<float>& buffer, int startSample, int numSam
 void Voice::advanceHostSample(int s, const BlockSettings& block)
 {
     advanceSmoothers();
-    glideCurrent += (glideTarget - glideCurrent) * glideCoefficient;
+    glide.next();
     const float filterEnvelopeLevel = filterEnvelope.getNextSample();
     const float wheel = smoothed[modWheelValue];
     const float pressure = smoothed[aftertouchValue];
@@ -216,9 +200,9 @@ void Voice::applyCutoffModulation(int n)
 void Voice::updateFrequencies(HostSampleControls& out, const ModOffsets& mod, const BlockSettings& block)
 {
     const float bend = smoothed[pitchBendSemitones];
-    const float f0 =
-        memos.glidePitch.get([](float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }, glideCurrent) *
-        memos.pitchModulation.get(semitonesToRatio, mod.pitchSemitones + bend);
+    const float f0 = memos.glidePitch.get([](float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); },
+                                          glide.getCurrent()) *
+                     memos.pitchModulation.get(semitonesToRatio, mod.pitchSemitones + bend);
 
     // Osc 2 detune, spread across the sides by the stereo width: at 0 both sides are detuned
     // alike, at 0.5 the right side is not detuned, at 1 it is detuned the opposite way.
@@ -314,7 +298,7 @@ void Voice::settleControlGroups(BlockSettings& block) const
 
     // Drift wanders whenever its amount is above 0; glide moves until the pitch reaches its target.
     const bool drifting = smoothed[driftAmount] > 0.0f;
-    block.pitchMoves = glideCurrent != glideTarget || drifting ||
+    block.pitchMoves = glide.isMoving() || drifting ||
                        ramps({pitchBendSemitones, stereoWidth, osc2DetuneHz, osc2DetuneCents, driftAmount,
                               osc1PitchOffset, osc2PitchOffset}) ||
                        reaches({ModDestination::pitch, ModDestination::osc2Detune, ModDestination::osc2DetuneHz,
@@ -342,7 +326,7 @@ bool Voice::renderLfoAhead(int n)
 
     for (int s = 0; s < n; ++s)
         lfoValues[(size_t)s] = lfo.nextReadPosition();
-    replaceBySines(lfoValues.data(), n);
+    fast::replaceBySines(lfoValues.data(), n);
     return true;
 }
 
@@ -439,7 +423,7 @@ void Voice::renderSub(int n)
     if (! sine)
         return;
 
-    replaceBySines(subSamples.data(), 2 * n);
+    fast::replaceBySines(subSamples.data(), 2 * n);
 }
 
 // The four oscillators through the block, together (see OscillatorQuad).

@@ -1,7 +1,7 @@
 #include "presets/Catalogue.h"
 
+#include "common/BoundedXml.h"
 #include "presets/EmbeddedResources.h"
-#include "processor/BoundedXml.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "presets/EmbeddedResources.h"
 
-#include "processor/BoundedXml.h"
+#include "common/BoundedXml.h"
 
 #include <BinaryData.h>
 

@@ -10,8 +10,6 @@ namespace
 constexpr int allSoundOff = 120;
 constexpr int allNotesOff = 123;
 constexpr int modWheelController = 1;
-constexpr float minSyncTempo = 40.0f;
-constexpr float maxSyncTempo = 240.0f;
 constexpr float defaultTempo = 120.0f;
 } // namespace
 
@@ -25,7 +23,7 @@ void VastrelAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce:
     if (resetVoicesRequested.exchange(false))
         releaseAllNotes();
 
-    voice.hostBpm = currentTempo();
+    voice.setHostTempo(currentTempo());
 
     const int numSamples = buffer.getNumSamples();
     int rendered = 0;
@@ -54,11 +52,13 @@ void VastrelAudioProcessor::renderVoice(juce::AudioBuffer<float>& buffer, int fr
 
 float VastrelAudioProcessor::currentTempo() const
 {
-    float tempo = syncTempo != nullptr ? juce::jlimit(minSyncTempo, maxSyncTempo, syncTempo->load()) : defaultTempo;
+    // The parameter is read within its range; a host's tempo is taken as it comes, unless it is
+    // not a number the LFO could run at.
+    float tempo = syncTempo.raw != nullptr ? syncTempo.read() : defaultTempo;
 
     if (auto* head = getPlayHead())
         if (const auto position = head->getPosition())
-            if (const auto bpm = position->getBpm())
+            if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite(*bpm))
                 tempo = static_cast<float>(*bpm);
 
     return tempo;
@@ -69,14 +69,14 @@ void VastrelAudioProcessor::handleMidiMessage(const juce::MidiMessage& message)
     if (message.isNoteOn())
         perform(heldNotes.press(message.getNoteNumber(), message.getVelocity() / 127.0f, isLegato()));
     else if (message.isNoteOff())
-        perform(heldNotes.release(message.getNoteNumber(), voice.currentNote));
+        perform(heldNotes.release(message.getNoteNumber(), voice.getCurrentNote()));
     else if (message.isController())
         handleController(message.getControllerNumber(), message.getControllerValue());
     else if (message.isPitchWheel())
-        voice.pitchBend =
-            (static_cast<float>(juce::jlimit(0, 16383, message.getPitchWheelValue())) - 8192.0f) / 8192.0f * 2.0f;
+        voice.setPitchBend((static_cast<float>(juce::jlimit(0, 16383, message.getPitchWheelValue())) - 8192.0f) /
+                           8192.0f * 2.0f);
     else if (message.isChannelPressure())
-        voice.aftertouch.exchange(juce::jlimit(0.0f, 1.0f, message.getChannelPressureValue() / 127.0f));
+        voice.setAftertouch(juce::jlimit(0.0f, 1.0f, message.getChannelPressureValue() / 127.0f));
 }
 
 void VastrelAudioProcessor::perform(const NoteStack::Action& action)
@@ -115,7 +115,7 @@ void VastrelAudioProcessor::handleController(int controller, int value)
     applyLearnedController(controller, value);
 
     if (controller == modWheelController)
-        voice.modWheel.exchange(juce::jlimit(0.0f, 1.0f, value / 127.0f));
+        voice.setModWheel(juce::jlimit(0.0f, 1.0f, value / 127.0f));
 }
 
 void VastrelAudioProcessor::applyLearnedController(int controller, int value)
@@ -132,14 +132,8 @@ void VastrelAudioProcessor::applyLearnedController(int controller, int value)
     const float normalised = juce::jlimit(0.0f, 1.0f, value / 127.0f);
     const auto& range = parameter->getNormalisableRange();
     const float newValue = range.snapToLegalValue(range.convertFrom0to1(normalised));
-    raw->store(newValue, std::memory_order_relaxed);
-
-    if (pendingHostValues != nullptr && static_cast<size_t>(index) < pendingHostValues->flags.size())
-    {
-        pendingHostValues->values[static_cast<size_t>(index)].store(parameter->convertTo0to1(newValue),
-                                                                    std::memory_order_relaxed);
-        pendingHostValues->flags[static_cast<size_t>(index)].store(1, std::memory_order_release);
-    }
+    if (learnedValues->post(static_cast<size_t>(index), parameter->convertTo0to1(newValue)))
+        raw->store(newValue, std::memory_order_relaxed);
 }
 
 void VastrelAudioProcessor::updateCpuLoad(juce::int64 startTicks, int numSamples)
@@ -191,6 +185,6 @@ int VastrelAudioProcessor::getMidiLearnMapping(int controller) const
 
 bool VastrelAudioProcessor::isLegato() const
 {
-    return legatoValue != nullptr && legatoValue->load(std::memory_order_relaxed) > 0.5f;
+    return legato.readSwitch();
 }
 } // namespace vastrel

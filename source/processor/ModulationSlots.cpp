@@ -5,8 +5,6 @@ namespace vastrel
 
 namespace
 {
-constexpr int numSlots = 4;
-
 // The current index of a slot's choice parameter, or -1 when it cannot be found as a choice.
 int slotCode(const juce::AudioProcessorValueTreeState& state, const juce::String& parameterID)
 {
@@ -29,7 +27,7 @@ int destinationCode(const juce::AudioProcessorValueTreeState& state, int slot)
 int VastrelAudioProcessor::countActiveModulations() const
 {
     int active = 0;
-    for (int slot = 1; slot <= numSlots; ++slot)
+    for (int slot = 1; slot <= numModSlots; ++slot)
         if (sourceCode(apvts, slot) > 0 && destinationCode(apvts, slot) > 0)
             ++active;
     return active;
@@ -37,7 +35,7 @@ int VastrelAudioProcessor::countActiveModulations() const
 
 int VastrelAudioProcessor::findModulationSlot(int destination) const
 {
-    for (int slot = 1; slot <= numSlots; ++slot)
+    for (int slot = 1; slot <= numModSlots; ++slot)
         if (destinationCode(apvts, slot) == destination && sourceCode(apvts, slot) > 0)
             return slot;
     return 0;

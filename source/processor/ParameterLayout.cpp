@@ -1,5 +1,6 @@
 #include "processor/ParameterLayout.h"
 
+#include "engine/ModMatrix.h"
 #include "processor/ChoiceLists.h"
 #include "processor/VastrelAudioProcessor.h"
 
@@ -134,7 +135,7 @@ void addLfo(Layout& layout)
 
 void addModulationSlots(Layout& layout)
 {
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= numModSlots; ++n)
     {
         const auto number = juce::String(n);
         const bool first = n == 1;

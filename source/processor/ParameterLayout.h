@@ -6,9 +6,6 @@ namespace vastrel
 {
 // The layout itself is VastrelAudioProcessor::createParameterLayout.
 
-// The number of host-automatable parameters, in layout order (index 0 to 89).
-inline constexpr int numParameters = 90;
-
 // A range whose geometric mean of min and max sits at mid-travel (skew 0.4 when min or max is
 // not above 0, where the formula has no meaning).
 juce::NormalisableRange<float> makeLogRange(float min, float max);

@@ -1,6 +1,6 @@
 // Persistence: the host's state blob, the same state as XML for presets, and the migration of
 // states written by earlier versions. Message thread only.
-#include "processor/BoundedXml.h"
+#include "common/BoundedXml.h"
 #include "processor/VastrelAudioProcessor.h"
 
 namespace vastrel

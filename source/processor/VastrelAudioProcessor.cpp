@@ -11,12 +11,14 @@ namespace
 {
 const juce::String initPresetFile{"init_clean.xml"};
 const juce::String initPresetFallbackName{"init clean"};
+// Hosts list the one program by this name (and a VST3 validator fails a program without one).
+const juce::String programName{"Default"};
 } // namespace
 
 VastrelAudioProcessor::VastrelAudioProcessor()
     : juce::AudioProcessor(BusesProperties().withOutput("Out", juce::AudioChannelSet::stereo(), true))
     , apvts(*this, &undoManager, "PARAMS", createParameterLayout())
-    , voice(apvts)
+    , voice(bindVoiceParameters(apvts))
 {
     for (auto& entry : midiLearnMap)
         entry.store(-1, std::memory_order_relaxed);
@@ -28,9 +30,9 @@ VastrelAudioProcessor::VastrelAudioProcessor()
         rawValues.push_back(ranged != nullptr ? apvts.getRawParameterValue(ranged->paramID) : nullptr);
     }
 
-    syncTempo = apvts.getRawParameterValue("lfoSyncBpm");
-    legatoValue = apvts.getRawParameterValue("legato");
-    pendingHostValues = std::make_unique<PendingHostValues>(parameterList.size());
+    syncTempo = bindParameter(apvts, "lfoSyncBpm");
+    legato = bindParameter(apvts, "legato");
+    learnedValues = std::make_unique<LearnedValueHandOver>(parameterList.size());
 
     for (auto* parameter : parameterList)
         if (parameter != nullptr)
@@ -117,7 +119,7 @@ int VastrelAudioProcessor::getCurrentProgram()
 void VastrelAudioProcessor::setCurrentProgram(int) {}
 const juce::String VastrelAudioProcessor::getProgramName(int)
 {
-    return {};
+    return programName;
 }
 void VastrelAudioProcessor::changeProgramName(int, const juce::String&) {}
 
@@ -186,20 +188,12 @@ void VastrelAudioProcessor::timerCallback()
 // Also run before any save, so that a state taken within 33 ms of a controller move holds it.
 void VastrelAudioProcessor::handOverPendingHostValues()
 {
-    if (pendingHostValues == nullptr)
-        return;
-
-    auto& pending = *pendingHostValues;
-    for (size_t i = 0; i < pending.flags.size(); ++i)
-    {
-        if (pending.flags[i].exchange(0, std::memory_order_acquire) == 0)
-            continue;
-        if (i >= parameterList.size() || parameterList[i] == nullptr)
-            continue;
-
-        handOverLearnedValue(static_cast<int>(i),
-                             juce::jlimit(0.0f, 1.0f, pending.values[i].load(std::memory_order_relaxed)));
-    }
+    learnedValues->handOver(
+        [this](size_t index, float normalisedValue)
+        {
+            if (index < parameterList.size() && parameterList[index] != nullptr)
+                handOverLearnedValue(static_cast<int>(index), juce::jlimit(0.0f, 1.0f, normalisedValue));
+        });
 }
 
 void VastrelAudioProcessor::handOverLearnedValue(int index, float normalisedValue)

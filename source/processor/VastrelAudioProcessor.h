@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/Voice.h"
+#include "processor/LearnedValueHandOver.h"
 #include "processor/NoteStack.h"
+#include "processor/VoiceParameterBinding.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -89,14 +91,6 @@ private:
         VastrelAudioProcessor& processor;
     };
 
-    // Learned-controller values waiting to be handed to the host by the timer.
-    struct PendingHostValues
-    {
-        explicit PendingHostValues(size_t size) : values(size), flags(size) {}
-        std::vector<std::atomic<float>> values;
-        std::vector<std::atomic<std::uint8_t>> flags;
-    };
-
     void loadInitPreset();
     void handOverPendingHostValues();
     void handOverLearnedValue(int index, float normalisedValue);
@@ -125,11 +119,10 @@ private:
     NoteStack heldNotes;
     std::vector<juce::RangedAudioParameter*> parameterList;
     std::vector<std::atomic<float>*> rawValues;
-    std::atomic<float>* syncTempo = nullptr;
-    std::atomic<float>* legatoValue = nullptr;
+    BoundParameter syncTempo, legato;
     std::array<std::atomic<int>, numControllers> midiLearnMap;
     std::atomic<int> learnArmedIndex{-1};
-    std::unique_ptr<PendingHostValues> pendingHostValues;
+    std::unique_ptr<LearnedValueHandOver> learnedValues; // one per parameter of parameterList
     std::atomic<float> cpuLoadPercent{0.0f};
     juce::CriticalSection presetInfoLock;
     juce::String presetName;

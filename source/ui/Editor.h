@@ -2,13 +2,13 @@
 
 #include "presets/Catalogue.h"
 #include "processor/VastrelAudioProcessor.h"
-#include "ui/EditorStandIns.h"
 #include "ui/Header.h"
 #include "ui/LookAndFeel.h"
 #include "ui/PresetActions.h"
 #include "ui/SettingsStore.h"
 #include "ui/views/BrowseView.h"
 #include "ui/views/SingleCanvasView.h"
+#include "ui/widgets/MatrixSlideOut.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StatusFooter.h"
 
@@ -20,11 +20,10 @@
 
 namespace vastrel::ui
 {
-// The parts of the window. The matrix is still a stand-in (ui/EditorStandIns.h) until
-// vastrel::ui::widgets::MatrixSlideOut lands.
+// The parts of the window, by the names the editor and its tests use.
 using EditorHeader = Header;
 using EditorCanvas = views::SingleCanvasView;
-using EditorMatrix = standins::MatrixStandIn;
+using EditorMatrix = widgets::MatrixSlideOut;
 using EditorBrowser = views::BrowseView;
 
 // The scale step nearest to x (ties go to the smaller step; NaN gives 0.75).

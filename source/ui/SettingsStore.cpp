@@ -1,6 +1,6 @@
 #include "ui/SettingsStore.h"
 
-#include "processor/BoundedXml.h"
+#include "common/BoundedXml.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
 #include "ui/UserPresetFiles.h"
 
-#include "processor/BoundedXml.h"
+#include "common/BoundedXml.h"
 #include "ui/PresetFileName.h"
 
 namespace vastrel::ui

@@ -1,4 +1,5 @@
 #include "engine/Envelope.h"
+#include "support/Fft.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -11,6 +12,8 @@ namespace vastrel
 {
 namespace
 {
+using test::largestStep;
+
 struct Settings
 {
     float attack, decay, sustain, release;
@@ -96,14 +99,6 @@ Run run(double rate, Settings initial, Settings changed, int changeAt, int noteO
             result.idleFrom = n;
     }
     return result;
-}
-
-float largestStep(const std::vector<float>& samples)
-{
-    float largest = 0.0f;
-    for (size_t n = 1; n < samples.size(); ++n)
-        largest = std::max(largest, std::abs(samples[n] - samples[n - 1]));
-    return largest;
 }
 
 TEST(Envelope, SettingsChangeContinuesFromTheCurrentLevel)

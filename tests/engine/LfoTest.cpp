@@ -1,12 +1,12 @@
 #include "engine/Lfo.h"
 #include "engine/Enumerations.h"
 #include "engine/Random.h"
-#include "engine/TempoDivisions.h"
 
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace vastrel
@@ -84,7 +84,6 @@ TEST(Lfo, FreeAndSyncedRates)
         lfo.setSynced(c.synced);
         EXPECT_NEAR(lfo.getIncrement() * hostRate, c.expectedHz, c.expectedHz * 1e-5) << c.freeHz << " " << c.beats;
     }
-    EXPECT_EQ(syncDivisions[3].beats, 1.0f);
 }
 
 TEST(Lfo, SampleAndHoldChangesOnlyAtCycleStarts)
@@ -158,7 +157,12 @@ TEST(Lfo, RandomFollowsJuceRandom)
             ASSERT_GE(unit, 0.0f);
             ASSERT_LT(unit, 1.0f);
         }
-        EXPECT_FLOAT_EQ(Random48(seed).nextBipolar(), 2.0f * Random48(seed).nextUnit() - 1.0f);
+
+        // Bipolar values: 2 min(u, 0.9999999) - 1 of JUCE's draw, in [-1, 1).
+        Random48 bipolar(seed);
+        juce::Random bipolarReference((juce::int64)seed);
+        for (int n = 0; n < 1000; ++n)
+            ASSERT_EQ(bipolar.nextBipolar(), 2.0f * std::min(bipolarReference.nextFloat(), 0.9999999f) - 1.0f) << n;
     }
 }
 } // namespace

@@ -68,5 +68,66 @@ TEST(ModMatrix, LevelOffsetsInDecibels)
     EXPECT_EQ(modLevelFactor(evaluateModMatrix(two, sourcesWith(1.0f), published).osc1LevelDb), 0.0f);
     EXPECT_EQ(modLevelFactor(0.0f), 1.0f);
 }
+
+// Every destination at source velocity, amount 1, with each curve: the offset is the destination's
+// scale times the slot value (velocity, or its signed square with the exp curve), in the field of
+// its own destination and no other. The scales are the matrix's table: 48 semitones on cutoff,
+// pitch and filter envelope, 24 dB on drive and output, 60 dB on the levels, 100 cents or 20 Hz of
+// detune, 180 degrees of phase, 20 Hz of LFO rate, 0.45 of pulse width, 1 on the depths.
+TEST(ModMatrix, EveryDestinationAtItsScale)
+{
+    struct Destination
+    {
+        int code;
+        float ModOffsets::*offset;
+        float scale;
+    };
+    const Destination destinations[] = {{1, &ModOffsets::cutoffSemitones, 48.0f},
+                                        {2, &ModOffsets::driveDb, 24.0f},
+                                        {4, &ModOffsets::osc1Dcw, 1.0f},
+                                        {5, &ModOffsets::osc2Dcw, 1.0f},
+                                        {6, &ModOffsets::subLevelDb, 60.0f},
+                                        {7, &ModOffsets::pitchSemitones, 48.0f},
+                                        {8, &ModOffsets::osc1LevelDb, 60.0f},
+                                        {9, &ModOffsets::osc2LevelDb, 60.0f},
+                                        {10, &ModOffsets::osc2DetuneCents, 100.0f},
+                                        {11, &ModOffsets::osc2DetuneHz, 20.0f},
+                                        {12, &ModOffsets::osc2PhaseDegrees, 180.0f},
+                                        {13, &ModOffsets::subDcw, 1.0f},
+                                        {14, &ModOffsets::resonance, 1.0f},
+                                        {15, &ModOffsets::filterEnvSemitones, 48.0f},
+                                        {16, &ModOffsets::drift, 1.0f},
+                                        {17, &ModOffsets::lfoRateHz, 20.0f},
+                                        {18, &ModOffsets::lfoDepth, 1.0f},
+                                        {19, &ModOffsets::outputDb, 24.0f},
+                                        {20, &ModOffsets::noiseLevelDb, 60.0f},
+                                        {21, &ModOffsets::osc1PulseWidth, 0.45f},
+                                        {22, &ModOffsets::osc2PulseWidth, 0.45f}};
+    constexpr float velocity = 0.8f;
+
+    for (int curve : {0, 1})
+    {
+        const float slotValue = curve == 0 ? velocity : velocity * velocity;
+        for (const auto& d : destinations)
+        {
+            SCOPED_TRACE(testing::Message() << "destination " << d.code << ", curve " << curve);
+            ModSlotValues published{};
+            const ModSlots slots{{{ModSource::velocity, d.code, 1.0f, curve}, {}, {}, {}}};
+            const auto offsets = evaluateModMatrix(slots, sourcesWith(velocity), published);
+
+            EXPECT_FLOAT_EQ(published[0], slotValue);
+            ModOffsets expected;
+            expected.*(d.offset) = d.scale * slotValue;
+            for (const auto& other : destinations)
+                EXPECT_FLOAT_EQ(offsets.*(other.offset), expected.*(other.offset)) << "field of " << other.code;
+            EXPECT_EQ(offsets.amp, 1.0f);
+        }
+
+        // Amp is a factor: 1 - |a| + |a| y, y the curved source, so the slot value itself at amount 1.
+        ModSlotValues published{};
+        const ModSlots amp{{{ModSource::velocity, 3, 1.0f, curve}, {}, {}, {}}};
+        EXPECT_FLOAT_EQ(evaluateModMatrix(amp, sourcesWith(velocity), published).amp, slotValue) << curve;
+    }
+}
 } // namespace
 } // namespace vastrel

@@ -80,3 +80,55 @@ TEST(SubOscillator, RunsAtItsFrequencyAndWraps)
 }
 } // namespace
 } // namespace vastrel
+
+namespace vastrel
+{
+// The voice renders the sub two steps per host sample: renderPair for the phase-distortion waves,
+// and for the sine the phases through the block first (takeSinePhases) with their sines four at a
+// time after (fast::replaceBySines). Both give what renderSample gives one step at a time, with
+// pitch and amount changing every host sample.
+TEST(SubOscillator, PairedAndDeferredStepsMatchSingleSteps)
+{
+    constexpr int hostSamples = 1001; // the last sines go one by one
+    for (int mode : {(int)SubOscillator::sine, (int)SubOscillator::phaseDistortion})
+        for (int wave = 0; wave < (mode == SubOscillator::sine ? 1 : Wave::count); ++wave)
+        {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", wave " << wave);
+            SubOscillator single, paired, deferred;
+            for (auto* sub : {&single, &paired, &deferred})
+            {
+                sub->prepare(rate);
+                sub->setMode(mode);
+                sub->setWave(wave);
+            }
+
+            std::vector<float> expected, deferredSamples;
+            for (int s = 0; s < hostSamples; ++s)
+            {
+                for (auto* sub : {&single, &paired, &deferred})
+                {
+                    sub->setFrequency(40.0f * std::exp2((float)s / 300.0f));
+                    sub->setDcwAmount(0.5f + 0.5f * std::sin((float)s * 0.02f));
+                }
+                const float first = single.renderSample(), second = single.renderSample();
+                float pairFirst, pairSecond;
+                paired.renderPair(pairFirst, pairSecond);
+                ASSERT_EQ(pairFirst, first) << s;
+                ASSERT_EQ(pairSecond, second) << s;
+
+                expected.insert(expected.end(), {first, second});
+                if (deferred.playsSine())
+                {
+                    float a, b;
+                    deferred.takeSinePhases(a, b);
+                    deferredSamples.insert(deferredSamples.end(), {a, b});
+                }
+            }
+            if (mode == SubOscillator::sine)
+            {
+                fast::replaceBySines(deferredSamples.data(), (int)deferredSamples.size());
+                EXPECT_EQ(deferredSamples, expected);
+            }
+        }
+}
+} // namespace vastrel

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -17,7 +23,7 @@ using vastrel::test::Kind;
 constexpr int wrapperBypassParameters = 1;
 constexpr int wrapperMidiControllerParameters = 16 * (128 + 2);
 
-const juce::String bundlePath { VASTREL_VST3_BUNDLE };
+const juce::String bundlePath{VASTREL_VST3_BUNDLE};
 
 class HostedPlugin : public ::testing::Test
 {
@@ -54,6 +60,61 @@ juce::AudioProcessor::BusesLayout outputOnly(const juce::AudioChannelSet& set)
     juce::AudioProcessor::BusesLayout layout;
     layout.outputBuses.add(set);
     return layout;
+}
+
+// The names in the plug-in's program lists, read as a VST3 host (or Steinberg's validator) reads
+// them, through the unit information of its component. JUCE's own hosting lists programs only
+// behind a program-change parameter, which its wrapper adds for more than one program.
+juce::StringArray programNamesOf(const juce::AudioPluginInstance& instance)
+{
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        juce::StringArray names;
+
+        void visitVST3Client(const VST3Client& client) override
+        {
+            using namespace Steinberg;
+            Vst::IUnitInfo* units = nullptr;
+            if (client.getIComponentPtr()->queryInterface(Vst::IUnitInfo::iid, reinterpret_cast<void**>(&units)) !=
+                    kResultOk ||
+                units == nullptr)
+                return;
+
+            for (int32 list = 0; list < units->getProgramListCount(); ++list)
+            {
+                Vst::ProgramListInfo info{};
+                if (units->getProgramListInfo(list, info) != kResultOk)
+                    continue;
+                for (int32 program = 0; program < info.programCount; ++program)
+                {
+                    Vst::String128 name{};
+                    if (units->getProgramName(info.id, program, name) == kResultOk)
+                        names.add(juce::String(
+                            juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(
+                                static_cast<const Vst::TChar*>(name)))));
+                }
+            }
+            units->release();
+        }
+    } visitor;
+
+    instance.getExtensions(visitor);
+    return visitor.names;
+}
+
+// The frequency of a steady tone from its upward zero crossings (placed between samples).
+double frequencyOf(const std::vector<float>& signal, double rate)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (size_t i = 1; i < signal.size(); ++i)
+        if (signal[i - 1] < 0.0f && signal[i] >= 0.0f)
+        {
+            last = (double)(i - 1) + signal[i - 1] / (double)(signal[i - 1] - signal[i]);
+            if (crossings++ == 0)
+                first = last;
+        }
+    return crossings > 1 ? (crossings - 1) * rate / (last - first) : 0.0;
 }
 
 float realDefault(juce::AudioProcessorParameter& parameter, Kind kind)
@@ -102,6 +163,14 @@ TEST_F(HostedPlugin, ParametersComeFirstInLayoutOrderWithNamesAndDefaults)
     EXPECT_TRUE(parameters[expectedParameterCount + 1]->getName(100).startsWith("MIDI CC"));
 }
 
+TEST_F(HostedPlugin, ListsOneProgramByName)
+{
+    ASSERT_FALSE(types->isEmpty());
+    auto instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(programNamesOf(*instance).joinIntoString("|"), "Default");
+}
+
 TEST_F(HostedPlugin, AcceptsMonoAndStereoOutputsAndRefusesOthers)
 {
     ASSERT_FALSE(types->isEmpty());
@@ -124,22 +193,34 @@ TEST_F(HostedPlugin, RendersAndCarriesItsStateIntoANewInstance)
     auto first = instantiate();
     ASSERT_NE(first, nullptr);
 
-    first->prepareToPlay(48000.0, 256);
+    // The initial preset plays a sine at the note's pitch, at the output level (-6 dB) times the
+    // velocity slot's factor (1 - 0.4 + 0.4 * 100/127).
+    constexpr double rate = 48000.0;
+    first->prepareToPlay(rate, 256);
     juce::AudioBuffer<float> buffer(2, 256);
     juce::MidiBuffer midi;
     midi.addEvent(juce::MidiMessage::noteOn(1, 48, static_cast<juce::uint8>(100)), 0);
-    for (int block = 0; block < 8; ++block)
+    std::vector<float> left;
+    for (int block = 0; block < 188; ++block)
     {
         first->processBlock(buffer, midi);
         midi.clear();
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                ASSERT_TRUE(std::isfinite(buffer.getSample(channel, i)));
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            ASSERT_TRUE(std::isfinite(buffer.getSample(0, i)) && std::isfinite(buffer.getSample(1, i)));
+            ASSERT_EQ(buffer.getSample(0, i), buffer.getSample(1, i)); // no width: both sides alike
+        }
+        left.insert(left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + buffer.getNumSamples());
     }
+    const std::vector<float> held(left.begin() + 4800, left.end()); // past the attack
+    const double expectedPeak = std::pow(10.0, -6.0 / 20.0) * (0.6 + 0.4 * 100.0 / 127.0);
+    EXPECT_NEAR(*std::max_element(held.begin(), held.end()), expectedPeak, 0.03 * expectedPeak);
+    const double note48 = 440.0 * std::pow(2.0, (48 - 69) / 12.0);
+    EXPECT_NEAR(frequencyOf(held, rate), note48, note48 * 0.001);
     first->releaseResources();
 
     const auto& parameters = first->getParameters();
-    const std::pair<int, float> edits[] = { { 0, 5.0f / 9.0f }, { 47, 0.25f }, { 40, 0.5f }, { 88, 0.75f } };
+    const std::pair<int, float> edits[] = {{0, 5.0f / 9.0f}, {47, 0.25f}, {40, 0.5f}, {88, 0.75f}};
     for (const auto& [index, value] : edits)
         parameters[index]->setValueNotifyingHost(value);
 

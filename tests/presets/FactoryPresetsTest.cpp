@@ -74,11 +74,6 @@ double mean(const std::vector<float>& signal)
     return signal.empty() ? 0.0 : sum / (double)signal.size();
 }
 
-bool allFinite(const std::vector<float>& signal)
-{
-    return std::all_of(signal.begin(), signal.end(), [](float x) { return std::isfinite(x); });
-}
-
 TEST(FactoryPresets, EveryFileHoldsTheCommonParametersAndWholeOptionalGroups)
 {
     const auto common = alwaysHeld();

@@ -40,7 +40,6 @@ protected:
 TEST_F(ParameterLayout, HoldsEveryParameterInOrderWithNameKindAndDefault)
 {
     ASSERT_EQ(static_cast<int>(parameters.size()), vastrel::test::expectedParameterCount);
-    ASSERT_EQ(vastrel::numParameters, vastrel::test::expectedParameterCount);
 
     std::set<juce::String> ids;
     for (size_t i = 0; i < parameters.size(); ++i)

@@ -189,15 +189,15 @@ TEST_F(PluginState, RestoreRebuildsTheLearnMapAndPresetFieldsFromWhatTheBlobHold
 TEST_F(PluginState, RestoreReleasesTheVoiceAtTheNextBlock)
 {
     renderMore(processor, {48000.0, 32, 32}, {noteOn(0, 60)});
-    EXPECT_EQ(processor.voice.currentNote, 60);
+    EXPECT_EQ(processor.voice.getCurrentNote(), 60);
 
     juce::MemoryBlock blob;
     processor.getStateInformation(blob);
     restore(processor, blob);
-    EXPECT_EQ(processor.voice.currentNote, 60);
+    EXPECT_EQ(processor.voice.getCurrentNote(), 60);
 
     renderMore(processor, {48000.0, 32, 32}, {});
-    EXPECT_EQ(processor.voice.currentNote, -1);
+    EXPECT_EQ(processor.voice.getCurrentNote(), -1);
 }
 
 TEST_F(PluginState, MigrationTurnsLegacyValuesIntoCurrentParameters)

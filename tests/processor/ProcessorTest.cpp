@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <utility>
+
 namespace
 {
 using vastrel::VastrelAudioProcessor;
@@ -59,7 +64,7 @@ TEST(Processor, GivesItsFixedAnswers)
     processor.setCurrentProgram(3);
     processor.changeProgramName(0, "renamed");
     EXPECT_EQ(processor.getCurrentProgram(), 0);
-    EXPECT_EQ(processor.getProgramName(0), juce::String());
+    EXPECT_EQ(processor.getProgramName(0), "Default");
 
     EXPECT_EQ(processor.getBusCount(true), 0);
     ASSERT_EQ(processor.getBusCount(false), 1);
@@ -183,14 +188,14 @@ TEST(BlockProcessing, HandsNotesControllersAndPressureToTheVoice)
     {
         SCOPED_TRACE(c.what);
         renderMore(processor, settings, c.events);
-        EXPECT_EQ(processor.voice.currentNote, c.currentNote);
+        EXPECT_EQ(processor.voice.getCurrentNote(), c.currentNote);
         renderMore(processor, settings, {controller(0, 123, 0)});
     }
 
     // Any channel; pressure and the unlearned mod wheel go straight to the voice.
     renderMore(processor, settings, {{0, juce::MidiMessage::channelPressureChange(16, 64)}, controller(0, 1, 127)});
-    EXPECT_FLOAT_EQ(processor.voice.aftertouch.load(), 64.0f / 127.0f);
-    EXPECT_FLOAT_EQ(processor.voice.modWheel.load(), 1.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getAftertouch(), 64.0f / 127.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getModWheel(), 1.0f);
 }
 
 TEST(BlockProcessing, TempoComesFromTheHostWhenItHasOne)
@@ -199,16 +204,20 @@ TEST(BlockProcessing, TempoComesFromTheHostWhenItHasOne)
     const RenderSettings settings{48000.0, 64, 64};
     setParameter(processor, "lfoSyncBpm", 90.0f);
     renderOffline(processor, settings, {});
-    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 90.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getHostTempo(), 90.0f);
 
     FixedTempoPlayHead head;
     processor.setPlayHead(&head);
     renderMore(processor, settings, {});
-    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 90.0f); // a position without a tempo
+    EXPECT_FLOAT_EQ(processor.voice.getHostTempo(), 90.0f); // a position without a tempo
 
     head.bpm = 300.0; // the host's own tempo is not clamped
     renderMore(processor, settings, {});
-    EXPECT_FLOAT_EQ(processor.voice.hostBpm, 300.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getHostTempo(), 300.0f);
+
+    head.bpm = std::numeric_limits<double>::infinity(); // no tempo an LFO could follow
+    renderMore(processor, settings, {});
+    EXPECT_FLOAT_EQ(processor.voice.getHostTempo(), 90.0f);
     processor.setPlayHead(nullptr);
 }
 
@@ -279,6 +288,51 @@ TEST(MidiLearn, LearnedControllerMovesItsParameterAndReachesHostListenersAndStat
     processor.removeListener(&host);
 }
 
+// The timer hands a learned value to the host while the audio thread may store a newer one. Here
+// the audio thread runs in the middle of a hand-over, from a listener that the parameter calls
+// before the parameter state stores the handed-over value: the newer controller value may wait
+// for the next tick, but the parameter never goes back to the older one.
+TEST(MidiLearn, HandOverNeverPutsBackAnOlderValue)
+{
+    VastrelAudioProcessor processor;
+    const RenderSettings settings{48000.0, 64, 64};
+    renderOffline(processor, settings, {});
+    processor.armMidiLearn("drive");
+    renderMore(processor, settings, {controller(0, 20, 32)});
+
+    auto controllerValueOfDrive = [&processor]
+    { return juce::roundToInt(rawValue(processor, "drive") / 24.0f * 127.0f); };
+    std::vector<int> seen;
+    struct AudioThreadMidway : juce::AudioProcessorParameter::Listener
+    {
+        std::function<void()> once;
+        void parameterValueChanged(int, float) override
+        {
+            if (auto run = std::exchange(once, nullptr))
+                run();
+        }
+        void parameterGestureChanged(int, bool) override {}
+    } midway;
+    midway.once = [&]
+    {
+        renderMore(processor, settings, {controller(0, 20, 96)});
+        seen.push_back(controllerValueOfDrive());
+    };
+    auto* drive = processor.apvts.getParameter("drive");
+    drive->addListener(&midway);
+
+    processor.timerCallback(); // hands 32 over; the audio thread takes 96 midway
+    seen.push_back(controllerValueOfDrive());
+    processor.timerCallback();
+    seen.push_back(controllerValueOfDrive());
+    drive->removeListener(&midway);
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << seen[0] << " " << seen[1] << " " << seen[2];
+    EXPECT_EQ(seen.back(), 96);
+    EXPECT_FLOAT_EQ(drive->getValue(), 96.0f / 127.0f); // the host has the newest value
+}
+
 TEST(MidiLearn, ModWheelDrivesBothItsMappingAndTheVoiceAndAllNotesOffIsNeverLearned)
 {
     VastrelAudioProcessor processor;
@@ -293,7 +347,7 @@ TEST(MidiLearn, ModWheelDrivesBothItsMappingAndTheVoiceAndAllNotesOffIsNeverLear
     renderMore(processor, settings, {controller(0, 1, 127)});
     EXPECT_EQ(processor.getMidiLearnMapping(1), processor.indexOfParameter("drive"));
     EXPECT_FLOAT_EQ(rawValue(processor, "drive"), 24.0f);
-    EXPECT_FLOAT_EQ(processor.voice.modWheel.load(), 1.0f);
+    EXPECT_FLOAT_EQ(processor.voice.getModWheel(), 1.0f);
 
     // A new learn on a controller replaces its old parameter.
     processor.armMidiLearn("filterReso");

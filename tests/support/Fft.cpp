@@ -69,6 +69,37 @@ double Spectrum::dominantFrequency(double minimumHz) const
     return ((double)peakBin + offset) * binWidth();
 }
 
+// A Hann-windowed sinusoid's spectrum peaks exactly at its frequency, and within half a bin of the
+// parabola's estimate it has no other maximum: a golden-section search finds it.
+double Spectrum::refinedFrequency(double minimumHz) const
+{
+    const double estimate = dominantFrequency(minimumHz);
+    double low = estimate - 0.5 * binWidth(), high = estimate + 0.5 * binWidth();
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+    double a = high - ratio * (high - low), b = low + ratio * (high - low);
+    double magnitudeA = magnitudeAt(a), magnitudeB = magnitudeAt(b);
+    while (high - low > 1.0e-6 * binWidth())
+    {
+        if (magnitudeA > magnitudeB)
+        {
+            high = b;
+            b = a;
+            magnitudeB = magnitudeA;
+            a = high - ratio * (high - low);
+            magnitudeA = magnitudeAt(a);
+        }
+        else
+        {
+            low = a;
+            a = b;
+            magnitudeA = magnitudeB;
+            b = low + ratio * (high - low);
+            magnitudeB = magnitudeAt(b);
+        }
+    }
+    return 0.5 * (low + high);
+}
+
 std::vector<double> Spectrum::harmonicLevels(double fundamentalHz, int count) const
 {
     std::vector<double> levels;
@@ -93,6 +124,24 @@ double peak(const std::vector<float>& signal, size_t start)
     for (size_t n = start; n < signal.size(); ++n)
         largest = std::max(largest, (double)std::abs(signal[n]));
     return largest;
+}
+
+bool allFinite(const std::vector<float>& signal)
+{
+    return std::all_of(signal.begin(), signal.end(), [](float x) { return std::isfinite(x); });
+}
+
+float largestStep(const std::vector<float>& signal, size_t from, size_t to)
+{
+    float largest = 0.0f;
+    for (size_t i = std::max<size_t>(from, 1); i < std::min(to, signal.size()); ++i)
+        largest = std::max(largest, std::abs(signal[i] - signal[i - 1]));
+    return largest;
+}
+
+std::vector<float> slice(const std::vector<float>& signal, size_t from, size_t to)
+{
+    return {signal.begin() + (long)std::min(from, signal.size()), signal.begin() + (long)std::min(to, signal.size())};
 }
 
 double toDb(double amplitude)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vastrel::test
@@ -23,6 +24,10 @@ public:
     // the log magnitudes of the peak bin and its neighbours.
     double dominantFrequency(double minimumHz = 0.0) const;
 
+    // The same to a small fraction of a bin: the peak of the windowed spectrum between bins, for
+    // pitch measurements finer than a cent.
+    double refinedFrequency(double minimumHz = 0.0) const;
+
     // Amplitudes of harmonics 1 ... count of `fundamentalHz` (index 0 is the fundamental).
     std::vector<double> harmonicLevels(double fundamentalHz, int count) const;
 
@@ -37,7 +42,14 @@ private:
     std::vector<double> magnitudes;
 };
 
+// Measures of a rendered signal.
 double rms(const std::vector<float>& signal, std::size_t start = 0);
 double peak(const std::vector<float>& signal, std::size_t start = 0);
 double toDb(double amplitude);
+bool allFinite(const std::vector<float>& signal);
+// The largest difference between neighbouring samples in [from, to): a click shows as a step
+// larger than the signal's own.
+float largestStep(const std::vector<float>& signal, std::size_t from = 0, std::size_t to = SIZE_MAX);
+// Samples [from, to), cut to the signal's length.
+std::vector<float> slice(const std::vector<float>& signal, std::size_t from, std::size_t to);
 } // namespace vastrel::test

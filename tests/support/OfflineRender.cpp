@@ -48,6 +48,21 @@ Rendered renderOffline(juce::AudioProcessor& processor, const RenderSettings& se
     return renderMore(processor, settings, events);
 }
 
+std::vector<TimedMidi> eventsBetween(const std::vector<TimedMidi>& events, int from, int to)
+{
+    std::vector<TimedMidi> between;
+    for (const auto& event : events)
+        if (event.sample >= from && event.sample < to)
+            between.push_back({event.sample - from, event.message});
+    return between;
+}
+
+void append(Rendered& whole, const Rendered& part)
+{
+    whole.left.insert(whole.left.end(), part.left.begin(), part.left.end());
+    whole.right.insert(whole.right.end(), part.right.begin(), part.right.end());
+}
+
 TimedMidi noteOn(int sample, int note, int velocity)
 {
     return {sample, juce::MidiMessage::noteOn(1, note, static_cast<juce::uint8>(velocity))};

@@ -37,6 +37,10 @@ Rendered renderOffline(juce::AudioProcessor& processor, const RenderSettings& se
 Rendered renderMore(juce::AudioProcessor& processor, const RenderSettings& settings,
                     const std::vector<TimedMidi>& events);
 
+// The events of [from, to), counted from `from`: for a render in several steps.
+std::vector<TimedMidi> eventsBetween(const std::vector<TimedMidi>& events, int from, int to);
+void append(Rendered& whole, const Rendered& part);
+
 TimedMidi noteOn(int sample, int note, int velocity = 100);
 TimedMidi noteOff(int sample, int note);
 TimedMidi controller(int sample, int number, int value);

@@ -12,7 +12,7 @@
 // 100 ms; --rate renders at another sample rate than 48 kHz.
 #include "AuditionAnalysis.h"
 #include "WaveformPreview.h"
-#include "processor/BoundedXml.h"
+#include "common/BoundedXml.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/Fft.h"
 

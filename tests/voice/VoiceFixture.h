@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/VastrelAudioProcessor.h"
+#include "support/Fft.h"
 #include "support/OfflineRender.h"
 #include "support/Parameters.h"
 
@@ -28,19 +29,4 @@ protected:
         return renderMore(processor, {sampleRate, blockSize, numSamples, channels}, events);
     }
 };
-
-inline std::vector<float> slice(const std::vector<float>& signal, size_t from, size_t to)
-{
-    return {signal.begin() + (long)std::min(from, signal.size()), signal.begin() + (long)std::min(to, signal.size())};
-}
-
-// The largest difference between neighbouring samples: a click shows as a step larger than the
-// signal's own.
-inline float largestStep(const std::vector<float>& signal, size_t from = 0, size_t to = SIZE_MAX)
-{
-    float largest = 0.0f;
-    for (size_t i = std::max<size_t>(from, 1); i < std::min(to, signal.size()); ++i)
-        largest = std::max(largest, std::abs(signal[i] - signal[i - 1]));
-    return largest;
-}
 } // namespace vastrel::test

@@ -56,7 +56,7 @@ TEST_F(Voice, PitchBendMapsTheFullWheelToTwoSemitones)
     for (const auto& [wheel, semitones] : cases)
     {
         renderOn(64, {{0, juce::MidiMessage::pitchWheel(1, wheel)}});
-        EXPECT_NEAR(processor.voice.pitchBend, semitones, 1.0e-6f) << wheel;
+        EXPECT_NEAR(processor.voice.getPitchBend(), semitones, 1.0e-6f) << wheel;
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(Voice, SplitsBlocksAtEventsAndClampsTheirPositions)
     late.addEvent(juce::MidiMessage::noteOn(1, 57, (juce::uint8)100), 5000);
     processor.processBlock(buffer, late);
     EXPECT_EQ(buffer.getMagnitude(0, 512), 0.0f);
-    EXPECT_EQ(processor.voice.currentNote, 57);
+    EXPECT_EQ(processor.voice.getCurrentNote(), 57);
 }
 
 TEST_F(Voice, StartsFromZeroAndEndsInExactSilence)

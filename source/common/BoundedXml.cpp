@@ -1,4 +1,4 @@
-#include "processor/BoundedXml.h"
+#include "common/BoundedXml.h"
 
 #include <cstring>
 

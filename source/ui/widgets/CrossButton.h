@@ -1,0 +1,11 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace vastrel::ui::widgets
+{
+// Makes a text button the small "✕" that closes or clears something: flat text colours
+// (text.secondary, text.primary when on), keyboard focus, the pointing hand, and the same text as
+// its accessible title and its tooltip.
+void makeCrossButton(juce::TextButton& button, const juce::String& title, const juce::String& helpText);
+} // namespace vastrel::ui::widgets
