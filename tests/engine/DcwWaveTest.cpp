@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,12 +34,30 @@ TEST(DcwWave, AtAmountZeroTheBentWavesAreCosines)
 TEST(DcwWave, ResonantWavesKeepTheirCarrierAtTheFundamentalAtAmountZero)
 {
     // At amount 0 the carrier ratio is 1 whatever the resonance, which is what a resonance of 1
-    // gives at any amount.
+    // gives at any amount: the carrier is the fundamental's cosine (or sine) under each window,
+    // written out here over the whole period, both halves of every window.
+    const double pi = twoPiD / 2.0;
+    auto expected = [pi](int wave, double p)
+    {
+        const double q = 1.0 - p, cosine = std::cos(2.0 * pi * p);
+        switch (wave)
+        {
+        case Wave::resSaw:
+            return 1.0 - (0.5 - 0.5 * cosine) * 2.0 * q;
+        case Wave::resTriangle:
+            return (p < 0.5 ? 2.0 * p : 2.0 - 2.0 * p) * (0.5 * cosine + 0.5) * 2.0 - 1.0;
+        case Wave::resTrapezoid:
+            return std::sin(2.0 * pi * p) * std::min(2.0 * q, 1.0);
+        default: // resPulse
+            return cosine * (p < 0.5 ? 1.0 - 2.0 * p : 2.0 * (p - 0.5));
+        }
+    };
     for (const int wave : {Wave::resSaw, Wave::resTriangle, Wave::resTrapezoid, Wave::resPulse})
         for (int n = 0; n < 64; ++n)
         {
             const float p = (float)n / 64.0f;
-            EXPECT_EQ(renderDcwWave(wave, p, 0.0f, 16.0f), renderDcwWave(wave, p, 0.7f, 1.0f)) << wave;
+            EXPECT_NEAR(renderDcwWave(wave, p, 0.0f, 16.0f), expected(wave, p), 1e-5) << wave << " at " << p;
+            EXPECT_NEAR(renderDcwWave(wave, p, 0.7f, 1.0f), expected(wave, p), 1e-5) << wave << " at " << p;
         }
 }
 
