@@ -81,8 +81,8 @@ TEST(DriveShaper, DiodeCurveIsTwoNewtonStepsOnTheDiodeEquation)
     // y - u + 0.1 (e^(y/0.026) - 0.7 e^(-y/0.026)) = 0 with u = a x / 2, two Newton steps from
     // y = u, output 1.8 y / a; the values worked out in double precision. The unequal exponentials
     // put the curve's zero slightly below 0 (0.01 comes out negative) and bend the two polarities
-    // differently; from about 0.4 on the exponent sits at its clamp of 30 and the steps move y by
-    // 0.026 each.
+    // differently; at 12 dB, from x of about 0.4 on, the exponent sits at its clamp of 30 and each
+    // step moves y by 0.026.
     struct Case
     {
         float driveDb, x;

@@ -56,7 +56,7 @@ TEST(Noise, StaysWithinUnitRangeAtTheLevelOfItsFilters)
     // form from the poles p and gains g: sum of g_i g_j / (1 - p_i p_j) over the pole pairs, plus
     // the direct terms. Brown at 48 kHz: one pole 1 - c with gain c + 0.02, c = 2 pi 16 / 48000.
     // Pink: Kellet's six poles, the direct 0.5362 w and the delayed 0.115926 w, all times 0.11.
-    // The slow poles leave the long-run estimates a few per cent of play.
+    // With the slow poles the measured RMS wanders by a few per cent.
     struct Case
     {
         int colour;
