@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,12 +34,30 @@ TEST(DcwWave, AtAmountZeroTheBentWavesAreCosines)
 TEST(DcwWave, ResonantWavesKeepTheirCarrierAtTheFundamentalAtAmountZero)
 {
     // At amount 0 the carrier ratio is 1 whatever the resonance, which is what a resonance of 1
-    // gives at any amount.
+    // gives at any amount: the carrier is the fundamental's cosine (or sine) under each window,
+    // written out here over the whole period, both halves of every window.
+    const double pi = twoPiD / 2.0;
+    auto expected = [pi](int wave, double p)
+    {
+        const double q = 1.0 - p, cosine = std::cos(2.0 * pi * p);
+        switch (wave)
+        {
+        case Wave::resSaw:
+            return 1.0 - (0.5 - 0.5 * cosine) * 2.0 * q;
+        case Wave::resTriangle:
+            return (p < 0.5 ? 2.0 * p : 2.0 - 2.0 * p) * (0.5 * cosine + 0.5) * 2.0 - 1.0;
+        case Wave::resTrapezoid:
+            return std::sin(2.0 * pi * p) * std::min(2.0 * q, 1.0);
+        default: // resPulse
+            return cosine * (p < 0.5 ? 1.0 - 2.0 * p : 2.0 * (p - 0.5));
+        }
+    };
     for (const int wave : {Wave::resSaw, Wave::resTriangle, Wave::resTrapezoid, Wave::resPulse})
         for (int n = 0; n < 64; ++n)
         {
             const float p = (float)n / 64.0f;
-            EXPECT_EQ(renderDcwWave(wave, p, 0.0f, 16.0f), renderDcwWave(wave, p, 0.7f, 1.0f)) << wave;
+            EXPECT_NEAR(renderDcwWave(wave, p, 0.0f, 16.0f), expected(wave, p), 1e-5) << wave << " at " << p;
+            EXPECT_NEAR(renderDcwWave(wave, p, 0.7f, 1.0f), expected(wave, p), 1e-5) << wave << " at " << p;
         }
 }
 
@@ -91,27 +110,25 @@ TEST(DcwWave, AmountIsClampedAndUnknownWavesAreSilent)
 
 TEST(DcwWave, GainTableMatchesTheRmsOfEachWaveAtFullAmount)
 {
-    auto rmsOf = [](int wave)
-    {
-        double sum = 0.0;
-        for (int n = 0; n < 4096; ++n)
-        {
-            const double v = renderDcwWave(wave, (float)n / 4096.0f, 1.0f, 16.0f);
-            sum += v * v;
-        }
-        return std::sqrt((float)(sum / 4096.0));
-    };
-    const float reference = rmsOf(Wave::saw);
     const float stated[Wave::count] = {1.0000f, 0.7073f, 0.7089f, 1.0000f, 0.8192f,
                                        1.0004f, 0.9983f, 1.2248f, 0.7071f, 1.7315f};
-
     const auto& table = waveGainTable();
     for (int wave = 0; wave < Wave::count; ++wave)
-    {
-        EXPECT_FLOAT_EQ(table[(size_t)wave], reference / rmsOf(wave)) << wave;
         EXPECT_NEAR(table[(size_t)wave], stated[wave], 5e-5) << wave;
-    }
+    EXPECT_FLOAT_EQ(table[(size_t)Wave::saw], 1.0f) << "the saw is the reference itself";
     EXPECT_EQ(&waveGainTable(), &table) << "built once";
+
+    // The same gains from the waves' mean squares over a period, worked out as integrals rather
+    // than summed. A cosine whose phase runs linearly over a whole half-cycle has a mean square of
+    // 1/2 there; a wave held at its crest or trough has 1. At full amount the saw and the
+    // sinepulse are bent cosines all through (1/2), the square holds for 0.999 of the period
+    // (0.9995), the pulse for 0.99 (0.995), the halfsine plays half a cosine cycle, squeezes a
+    // half-cycle into 0.01 and holds for 0.49 (0.745), and the pwm is a plain +-1 square (1). The
+    // gain is the saw's RMS over the wave's: sqrt(0.5 / mean square).
+    const std::pair<int, double> meanSquares[] = {{Wave::saw, 0.5},       {Wave::square, 0.9995},  {Wave::pulse, 0.995},
+                                                  {Wave::sinePulse, 0.5}, {Wave::halfSine, 0.745}, {Wave::pwm, 1.0}};
+    for (const auto& [wave, meanSquare] : meanSquares)
+        EXPECT_NEAR(table[(size_t)wave], std::sqrt(0.5 / meanSquare), 2e-5) << wave;
 }
 
 TEST(DcwWave, PolyBlepResidual)

@@ -76,6 +76,27 @@ TEST(DriveShaper, SoftCurveKeepsSmallSignalsAndLimitsLargeOnes)
     }
 }
 
+TEST(DriveShaper, DiodeCurveIsTwoNewtonStepsOnTheDiodeEquation)
+{
+    // y - u + 0.1 (e^(y/0.026) - 0.7 e^(-y/0.026)) = 0 with u = a x / 2, two Newton steps from
+    // y = u, output 1.8 y / a; the values worked out in double precision. The unequal exponentials
+    // put the curve's zero slightly below 0 (0.01 comes out negative) and bend the two polarities
+    // differently; at 12 dB, from x of about 0.4 on, the exponent sits at its clamp of 30 and each
+    // step moves y by 0.026.
+    struct Case
+    {
+        float driveDb, x;
+        double expected;
+    };
+    const Case cases[] = {
+        {12.0f, 0.01f, -0.00058216}, {12.0f, 0.1f, 0.06649808}, {12.0f, -0.1f, -0.06650210}, {12.0f, 0.5f, 0.42648874},
+        {12.0f, -0.5f, -0.42648874}, {12.0f, 2.0f, 1.77648874}, {6.0f, 0.1f, 0.04404008},    {6.0f, -0.3f, -0.22308943},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(makeShaper(DriveMode::diode, c.driveDb).process(c.x), c.expected, 5e-7)
+            << c.driveDb << " dB, x " << c.x;
+}
+
 TEST(DriveShaper, OutputsStayFiniteAndBounded)
 {
     // Soft stays within 1/a and the fold within 0.7. The diode's two Newton steps do not converge

@@ -49,13 +49,25 @@ TEST(Noise, RepeatsFromItsSeedAndChannelsDiffer)
     EXPECT_EQ(render(a, NoiseColour::white, 100), render(b, NoiseColour::white, 100));
 }
 
-TEST(Noise, StaysWithinUnitRange)
+TEST(Noise, StaysWithinUnitRangeAtTheLevelOfItsFilters)
 {
-    for (const int colour : {NoiseColour::white, NoiseColour::pink, NoiseColour::brown})
+    // White noise is uniform over [-1, 1): RMS 1/sqrt 3. The colours are linear filters of it, so
+    // their RMS is 1/sqrt 3 times the root of their impulse responses' summed squares, in closed
+    // form from the poles p and gains g: sum of g_i g_j / (1 - p_i p_j) over the pole pairs, plus
+    // the direct terms. Brown at 48 kHz: one pole 1 - c with gain c + 0.02, c = 2 pi 16 / 48000.
+    // Pink: Kellet's six poles, the direct 0.5362 w and the delayed 0.115926 w, all times 0.11.
+    // With the slow poles the measured RMS wanders by a few per cent.
+    struct Case
     {
-        const auto out = renderFresh(NoiseSource::rightChannelSeed, colour, 1 << 20);
-        EXPECT_LE(test::peak(out), colour == NoiseColour::pink ? 1.5 : 1.0) << colour;
-        EXPECT_GT(test::rms(out), 0.01) << colour;
+        int colour;
+        double bound, expectedRms, tolerance;
+    };
+    for (const Case c : {Case{NoiseColour::white, 1.0, 0.57735, 0.003}, Case{NoiseColour::pink, 1.5, 0.19386, 0.01},
+                         Case{NoiseColour::brown, 1.0, 0.19720, 0.01}})
+    {
+        const auto out = renderFresh(NoiseSource::rightChannelSeed, c.colour, 1 << 20);
+        EXPECT_LE(test::peak(out), c.bound) << c.colour;
+        EXPECT_NEAR(test::rms(out), c.expectedRms, c.tolerance) << c.colour;
     }
 }
 

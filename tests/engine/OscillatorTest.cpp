@@ -60,8 +60,10 @@ TEST(Oscillator, DcwAmountFollowsEnvelopeDepthAndFadesWithPitch)
     EXPECT_EQ(idle.getDcwAmount(), 0.0f);
 }
 
-TEST(Oscillator, PwmPulseWidthSetsTheDutyCycle)
+TEST(Oscillator, PwmPulseWidthSetsTheDutyCycleAndTheOffset)
 {
+    // The square's own mean, 2w - 1, less the offset 1 - 2w: 4w - 2 over whole cycles (the edge
+    // residuals add up to nothing), times the pwm's gain, that of a +-1 square: 1/sqrt 2.
     for (const float width : {0.1f, 0.5f, 0.8f})
     {
         auto osc = makeOscillator(Wave::pwm, 100.0f, 0.0f);
@@ -76,7 +78,7 @@ TEST(Oscillator, PwmPulseWidthSetsTheDutyCycle)
             mean += v / (float)samples;
         }
         EXPECT_NEAR((double)high / samples, width, 0.002) << width;
-        EXPECT_TRUE(std::isfinite(mean));
+        EXPECT_NEAR(mean, (4.0f * width - 2.0f) * 0.70710678f, 0.002f) << width;
     }
 }
 

@@ -57,12 +57,16 @@ TEST(VoiceFilter, MagnitudeAtTheCutoffWithoutResonance)
     }
 }
 
-TEST(VoiceFilter, PhaseModelNotchesAroundTheCutoff)
+TEST(VoiceFilter, PhaseModelNotchesAtTheCutoff)
 {
-    // Half dry, half through six all-passes: unity far below the cutoff, a deep notch where the
-    // chain turns the phase by half a cycle.
+    // Half dry, half through six all-passes: unity far below the cutoff, and a deep notch where
+    // the chain turns the phase by an odd number of half cycles. Each section turns a quarter
+    // cycle at its own frequency, and the six sit symmetrically (in log frequency) about the
+    // cutoff, so there the chain turns by 6 quarter cycles, 3 half cycles: the notch is at the
+    // cutoff itself.
     const float cutoff = 1000.0f;
     EXPECT_NEAR(gainDb(makeFilter(FilterModel::phase, cutoff, 0.0f), 30.0), 0.0, 0.25);
+    EXPECT_LT(gainDb(makeFilter(FilterModel::phase, cutoff, 0.0f), cutoff), -40.0);
     double deepest = 0.0, deepestHz = 0.0;
     for (double hz = 250.0; hz <= 4000.0; hz *= 1.02)
     {
@@ -73,9 +77,7 @@ TEST(VoiceFilter, PhaseModelNotchesAroundTheCutoff)
             deepestHz = hz;
         }
     }
-    EXPECT_LT(deepest, -25.0);
-    EXPECT_GT(deepestHz, cutoff / 2.0);
-    EXPECT_LT(deepestHz, cutoff * 2.0);
+    EXPECT_NEAR(deepestHz, cutoff, 0.02 * cutoff);
 }
 
 TEST(VoiceFilter, ResonanceLiftsTheCutoffRegion)
@@ -93,6 +95,38 @@ TEST(VoiceFilter, ResonanceLiftsTheCutoffRegion)
         const double flat = gainDb(makeFilter(c.model, 1000.0f, 0.0f), 1000.0, 0.01f);
         const double resonant = gainDb(makeFilter(c.model, 1000.0f, 0.9f), 1000.0, 0.01f);
         EXPECT_GT(resonant - flat, c.minimumLiftDb) << c.model;
+    }
+}
+
+TEST(VoiceFilter, DcGainFollowsTheResonanceMapping)
+{
+    // At DC every one-pole stage passes its input and holds it as its state, the four-stage
+    // models' feedback estimate reads the output (less a G^4 of about 1e-6 at 1 kHz) and the
+    // all-passes pass DC unchanged. With a small input the tanh is linear, so the loops solve by
+    // hand: ladder (1 + k/2)/(1 + k) with k = 3.95 r; diode 0.95 (1 - 0.6)/(1 + k), k = 4.2 r, its
+    // low-pass taking 60 per cent of DC out; state 0.85/(1 + k), k = 0.95 r; phase, whose loop
+    // feeds back its chain's output, (1 + 1/(1 + k))/2, k = 0.95 r.
+    struct Case
+    {
+        int model;
+        float resonance;
+        double expectedGain;
+    };
+    const Case cases[] = {
+        {FilterModel::ladder, 0.0f, 1.0},          {FilterModel::ladder, 0.5f, 1.9875 / 2.975},
+        {FilterModel::diode, 0.0f, 0.38},          {FilterModel::diode, 0.5f, 0.38 / 3.1},
+        {FilterModel::state, 0.0f, 0.85},          {FilterModel::state, 0.5f, 0.85 / 1.475},
+        {FilterModel::phase, 0.0f, 1.0},           {FilterModel::phase, 0.5f, (1.0 + 1.0 / 1.475) / 2.0},
+        {FilterModel::ladder, 4.0f, 2.975 / 4.95}, // resonance held at 1
+    };
+    constexpr float input = 1.0e-3f;
+    for (const auto& c : cases)
+    {
+        auto filter = makeFilter(c.model, 1000.0f, c.resonance);
+        float out = 0.0f;
+        for (int n = 0; n < (int)rate; ++n)
+            out = filter.process(input);
+        EXPECT_NEAR(out / input, c.expectedGain, 1e-4 * c.expectedGain) << c.model << " at " << c.resonance;
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(PluginState, RoundTripCarriesParametersMidiLearnAndPresetFields)
     EXPECT_NEAR(rawValue(restored, "filterCutoff"), 1234.0f, 0.01f);
     EXPECT_FLOAT_EQ(rawValue(restored, "osc1Wave"), 5.0f);
     EXPECT_FLOAT_EQ(rawValue(restored, "osc2Level"), -12.0f);
-    EXPECT_FLOAT_EQ(rawValue(restored, "drive"), processor.apvts.getRawParameterValue("drive")->load());
+    EXPECT_FLOAT_EQ(rawValue(restored, "drive"), 24.0f * 64.0f / 127.0f); // learned at controller value 64
     EXPECT_EQ(restored.getMidiLearnMapping(74), restored.indexOfParameter("drive"));
     EXPECT_EQ(restored.getMidiLearnMapping(3), restored.indexOfParameter("filterReso"));
     EXPECT_EQ(restored.getMidiLearnMapping(5), -1);

@@ -142,9 +142,10 @@ TEST_F(Voice, GlidesOnlyBetweenSoundingNotes)
     const auto first = render(9600, {noteOn(0, 57)});
     EXPECT_NEAR(pitchOf(first.left, 1000, 9600), 220.0, 2.0);
 
-    // A second note glides from the first: early on its pitch is still well below the target.
-    const auto second = renderOn(9600, {noteOn(0, 69)});
-    EXPECT_LT(pitchOf(second.left, 0, 4096), 400.0);
+    // A second note glides from the first along 69 - 12 e^(-t / 0.3 s) in note numbers: one time
+    // constant in, at note 69 - 12/e, it sounds 341.0 Hz (measured over 43 ms around that moment).
+    const auto second = renderOn(19200, {noteOn(0, 69)});
+    EXPECT_NEAR(Spectrum(slice(second.left, 14400 - 1024, 14400 + 1024), 48000.0).refinedFrequency(20.0), 341.0, 3.4);
 }
 
 TEST_F(Voice, LegatoNoteFromSilenceStartsNothing)
