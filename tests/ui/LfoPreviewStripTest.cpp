@@ -1,4 +1,5 @@
 #include "ui/widgets/LfoPreviewStrip.h"
+#include "ImageDifference.h"
 #include "VisualiserTestSupport.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/GestureCounter.h"
@@ -28,20 +29,6 @@ struct LfoStrip : ::testing::Test
     float normalised(const char* id) { return processor.apvts.getParameter(id)->getValue(); }
 };
 
-// The largest difference of any channel between two images of one size.
-int largestDifference(const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt(x, y), q = b.getPixelAt(x, y);
-            for (const int d : {p.getAlpha() - q.getAlpha(), p.getRed() - q.getRed(), p.getGreen() - q.getGreen(),
-                                p.getBlue() - q.getBlue()})
-                largest = std::max(largest, std::abs(d));
-        }
-    return largest;
-}
 } // namespace
 
 TEST(LfoPreviewShape, ShapesAndTheirFixedSampleAndHoldSteps)
