@@ -6,6 +6,8 @@
 #include "ui/widgets/KnobWiring.h"
 #include "ui/widgets/LiveComponentRegistry.h"
 
+#include <cmath>
+
 namespace vastrel::ui
 {
 namespace
@@ -46,6 +48,7 @@ Editor::Editor(VastrelAudioProcessor& processorToUse)
 
     openSettingsStore();
     restoreTheme();
+    updateOpacity();
     // The cards' dropdowns show their text in labels, which keep colour ids: give them the
     // restored theme's colours, as a theme change does.
     recolourLabels(content);
@@ -341,8 +344,29 @@ void Editor::resized()
     matrix.setBounds(matrixBounds());
 }
 
+void Editor::updateOpacity()
+{
+    // The editor and the canvas fill themselves in bg.ground: with an opaque ground nothing behind
+    // them needs painting (the host's or the standalone's window, the editor under the canvas).
+    // Checked on every tick too: the palette is shared with other editors of the process.
+    const bool solid = themeColours.bg.ground.isOpaque();
+    setOpaque(solid);
+    if (canvas != nullptr)
+        canvas->setOpaque(solid);
+}
+
 void Editor::paint(juce::Graphics& g)
 {
+    // JUCE leaves an opaque child's area out of its parent's painting, but not inside the scaled
+    // content: leave out the canvas's whole pixels here, so that a frame of a visualiser on it
+    // repaints nothing of the editor.
+    if (canvas != nullptr && canvas->isVisible() && canvas->isOpaque())
+    {
+        const auto area = getLocalArea(canvas.get(), canvas->getLocalBounds().toFloat());
+        const auto left = (int)std::ceil(area.getX()), top = (int)std::ceil(area.getY());
+        g.excludeClipRegion(
+            {left, top, (int)std::floor(area.getRight()) - left, (int)std::floor(area.getBottom()) - top});
+    }
     g.fillAll(themeColours.bg.ground);
 }
 
@@ -354,6 +378,7 @@ void Editor::paintOverChildren(juce::Graphics& g)
 
 void Editor::timerCallback()
 {
+    updateOpacity();
     header.refreshTempo();
     matrix::refreshKnobModulationIndicators(processor);
     refreshFooter();

@@ -148,6 +148,7 @@ private:
     juce::Rectangle<int> windowSizeFor(float scale) const;
     bool stepDisplayScale(int direction);
     void refreshFooter();
+    void updateOpacity();
 
     VastrelAudioProcessor& processor;
     LookAndFeel lookAndFeel;

@@ -23,6 +23,7 @@ void Editor::selectTheme(const juce::String& key)
 void Editor::applyTheme(const juce::String& name, const juce::String& json)
 {
     themeName = name;
+    updateOpacity();
     settingsStore->setValue("themeName", name);
     // A built-in theme keeps the last custom theme's text, so choosing "custom" again finds it.
     if (json.isNotEmpty())

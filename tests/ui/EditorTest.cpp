@@ -1,6 +1,9 @@
 #include "EditorFixture.h"
+#include "ImageDifference.h"
+#include "support/PaletteFixture.h"
 #include "support/Parameters.h"
 #include "support/RepaintCounter.h"
+#include "support/Snapshot.h"
 #include "ui/ControlInput.h"
 #include "ui/widgets/LiveComponentRegistry.h"
 
@@ -344,5 +347,35 @@ TEST_F(EditorTest, LayoutGridFromTheEnvironmentAndDrawnInItsColours)
     editor->keyPressed(vastrel::test::keyOf('g', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier));
     image = editor->createComponentSnapshot(editor->getLocalBounds());
     EXPECT_FALSE(cyan(image.getPixelAt(24, 450)));
+}
+
+// In an opaque theme the editor and its canvas are opaque, so that a frame of a visualiser on the
+// canvas repaints nothing behind it (neither the window nor the editor under the canvas); the
+// editor must look as when everything behind is painted, on whole pixels or not. A
+// see-through ground leaves the painting behind to JUCE again.
+TEST_F(EditorTest, OpaqueEditorAndCanvasLookAsWhenEverythingBehindIsPainted)
+{
+    auto editor = openEditor();
+    auto& canvas = *editor->getCanvas();
+    // The editor's own steps put the canvas on whole pixels; a host's scale of 110 % does not.
+    for (const auto& [scale, hostScale] : {std::pair{1.0f, 1.0f}, {1.25f, 1.0f}, {1.0f, 1.1f}})
+    {
+        editor->applyDisplayScale(scale);
+        ASSERT_TRUE(editor->isOpaque());
+        ASSERT_TRUE(canvas.isOpaque());
+        const auto opaque = vastrel::test::snapshotComponent(*editor, hostScale);
+        canvas.setOpaque(false); // the reference: the editor fills under the canvas too
+        const auto underTheCanvas = vastrel::test::snapshotComponent(*editor, hostScale);
+        EXPECT_LE(vastrel::test::largestDifference(opaque, underTheCanvas), 1) << scale << " in " << hostScale;
+        editor->timerCallback();
+    }
+
+    vastrel::test::applyPalette({{"bg", "ground", 0x800b0b0au}});
+    editor->timerCallback();
+    EXPECT_FALSE(editor->isOpaque());
+    EXPECT_FALSE(canvas.isOpaque());
+    editor->selectTheme("ombelEraDay");
+    EXPECT_TRUE(editor->isOpaque());
+    EXPECT_TRUE(canvas.isOpaque());
 }
 } // namespace

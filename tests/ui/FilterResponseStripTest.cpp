@@ -91,6 +91,45 @@ TEST_F(FilterStrip, CurveSpansTheLogAxisAndStaysInsideThePlot)
     EXPECT_FLOAT_EQ(resonant.getBounds().getBottom(), 72.0f);
 }
 
+// The labels keep their places under their lines wherever they fit; on a narrow strip (the filter
+// card's is 172 px) a label that would run into the one before it is left out instead.
+TEST_F(FilterStrip, FrequencyLabelsNeverOverlapAndAWideStripShowsThemAll)
+{
+    const std::pair<float, juce::String> all[] = {
+        {20.0f, "20"}, {100.0f, "100"}, {1000.0f, "1k"}, {10000.0f, "10k"}, {20000.0f, "20k"}};
+    for (const int width : {580, 300, 172, 100})
+    {
+        strip.setSize(width, 126);
+        const auto labels = strip.frequencyLabels();
+        ASSERT_FALSE(labels.empty()) << width;
+        EXPECT_EQ(labels.front().text, "20") << width;
+
+        size_t next = 0; // labels come in the axis' order, each at most once
+        for (size_t i = 0; i < labels.size(); ++i)
+        {
+            const auto& box = labels[i].box;
+            while (next < std::size(all) && all[next].second != labels[i].text)
+                ++next;
+            ASSERT_LT(next, std::size(all)) << width << ": " << labels[i].text;
+            EXPECT_GE(box.getX(), 0.0f) << width << ": " << labels[i].text;
+            EXPECT_LE(box.getRight(), (float)width) << width << ": " << labels[i].text;
+            if (i > 0)
+                EXPECT_LT(labels[i - 1].box.getRight(), box.getX()) << width << ": " << labels[i].text;
+
+            // Centred under its line, unless held inside the strip's edges.
+            const bool atAnEdge = box.getX() <= 2.0f || box.getRight() >= (float)width - 3.0f;
+            if (! atAnEdge)
+                EXPECT_NEAR(box.getCentreX(), strip.xForFrequency(all[next].first), 1.0f)
+                    << width << ": " << labels[i].text;
+            ++next;
+        }
+        if (width == 580)
+            EXPECT_EQ(labels.size(), std::size(all));
+        if (width == 172)
+            EXPECT_EQ(labels.back().text, "10k") << "the decade keeps its label, the end gives way";
+    }
+}
+
 TEST_F(FilterStrip, StillPatchRepaintsNothingAndEachChangeRepaintsOnce)
 {
     RepaintCounter repaints(strip);

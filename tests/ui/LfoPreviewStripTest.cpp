@@ -1,10 +1,12 @@
 #include "ui/widgets/LfoPreviewStrip.h"
+#include "ImageDifference.h"
 #include "VisualiserTestSupport.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/GestureCounter.h"
 #include "support/PaletteFixture.h"
 #include "support/Parameters.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/LfoCard.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ struct LfoStrip : ::testing::Test
     void setNormalised(const char* id, float value) { processor.apvts.getParameter(id)->setValueNotifyingHost(value); }
     float normalised(const char* id) { return processor.apvts.getParameter(id)->getValue(); }
 };
+
 } // namespace
 
 TEST(LfoPreviewShape, ShapesAndTheirFixedSampleAndHoldSteps)
@@ -130,6 +133,37 @@ TEST_F(LfoStrip, EveryTickRepaintsOnlyTheStripAndAnEmptyStripNothing)
     for (int tick = 0; tick < 4; ++tick)
         strip.timerCallback();
     EXPECT_EQ(repaints.count(), 0);
+}
+
+// The strip scrolls all the time, so it is opaque: JUCE then paints nothing of the card behind it
+// on each frame. It must paint every pixel itself (its rounded corners show the card's surface)
+// and look as it does over the card, at whole and fractional scales; under a see-through surface
+// or panel it leaves the card to JUCE again.
+TEST_F(LfoStrip, OpaqueOverTheCardItLooksAsWhenTheCardIsPaintedBehindIt)
+{
+    vastrel::ui::widgets::LfoCard card(processor.apvts, processor);
+    auto& preview = card.getPreview();
+    for (const auto* theme : {"dark", "ombelEraDay", "vaporDaydream"})
+        for (const float scale : {1.0f, 1.25f, 1.5f})
+        {
+            vastrel::ui::applyBuiltInTheme(theme);
+            preview.timerCallback();
+            ASSERT_TRUE(preview.isOpaque()) << theme;
+            const auto opaque = snapshotComponent(card, scale);
+            preview.setOpaque(false); // the reference: JUCE paints the card first
+            const auto overTheCard = snapshotComponent(card, scale);
+            EXPECT_LE(largestDifference(opaque, overTheCard), 1) << theme << " at " << scale;
+        }
+
+    for (const auto see : {RoleColour{"bg", "surface", 0x80131617u}, RoleColour{"bg", "panel", 0x80070808u}})
+    {
+        applyPalette({see});
+        preview.timerCallback();
+        EXPECT_FALSE(preview.isOpaque()) << see.key;
+    }
+    applyPalette({});
+    preview.timerCallback();
+    EXPECT_TRUE(preview.isOpaque());
 }
 
 TEST_F(LfoStrip, DragEditsRateSidewaysAndDepthUpwardsInTwoGestures)

@@ -102,10 +102,10 @@ TEST(ParameterValueText, EachParameterGetsItsOwnTextAndUnknownIdsNone)
          utf8("\xe2\x88\x92"
               "6.0 dB")},
         {"drive", 12.0, "12.0 dB"},
-        {"filterEnvAmount", 0.0, "+0.0 dB"},
-        {"filterEnvAmount", -12.5,
-         utf8("\xe2\x88\x92"
-              "12.5 dB")},
+        {"filterEnvAmount", 0.0, "0.0 st"}, // semitones, written as the filter card's ENV knob writes them
+        {"filterEnvAmount", 12.0, "+12.0 st"},
+        {"filterEnvAmount", -12.5, "-12.5 st"},
+        {"filterEnvAmount", 48.0, "+48.0 st"},
         {"osc2Detune", -12.0,
          utf8("\xe2\x88\x92"
               "12.0 \xc2\xa2")},

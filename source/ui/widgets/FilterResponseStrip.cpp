@@ -27,6 +27,10 @@ constexpr float cornerRadius = 4.0f;
 constexpr float cutoffPickRadius = 8.0f;
 constexpr float envelopePickRadius = 12.0f;
 constexpr float pixelsPerEnvelopeRange = 200.0f;
+constexpr float labelEdgeMargin = 2.0f;
+constexpr float labelHeight = 12.0f;
+// The least space between two frequency labels: less and they read as one number ("1020k").
+constexpr float labelGap = 4.0f;
 // The envelope overlay's stand-ins for missing attack, decay, sustain and release parameters.
 constexpr std::array<float, 4> envelopeDefaults{0.1f, 0.2f, 0.6f, 0.3f};
 
@@ -235,24 +239,37 @@ void FilterResponseStrip::paintGrid(juce::Graphics& g) const
         }
 }
 
-void FilterResponseStrip::paintFrequencyLabels(juce::Graphics& g) const
+std::vector<FilterResponseStrip::FrequencyLabel> FilterResponseStrip::frequencyLabels() const
 {
-    // Lower case as written ("1k"), although the caption role is otherwise shown in capitals.
     const auto font = fontForRole(roleCaption);
-    g.setFont(font);
-    g.setColour(themeColours.text.tertiary);
     const std::pair<float, const char*> labels[] = {
         {20.0f, "20"}, {100.0f, "100"}, {1000.0f, "1k"}, {10000.0f, "10k"}, {20000.0f, "20k"}};
+
+    std::vector<FrequencyLabel> shown;
     for (const auto& [frequency, text] : labels)
     {
         // Centred under its line, but moved inwards where it would run over the strip's edge (the
         // labels at both ends of the axis would lose a letter).
         const float width = std::ceil(glyphArrangementWidth(font, text));
         const float centred = xForFrequency(frequency) - width * 0.5f;
-        const float left = juce::jlimit(2.0f, std::max(2.0f, (float)getWidth() - 2.0f - width), centred);
-        g.drawText(text, juce::Rectangle<float>(left, (float)plot.getBottom(), width + 1.0f, 12.0f),
-                   juce::Justification::centredLeft, false);
+        const float left = juce::jlimit(
+            labelEdgeMargin, std::max(labelEdgeMargin, (float)getWidth() - labelEdgeMargin - width), centred);
+        // On a narrow strip the upper decades crowd together ("10k" over "20k"): the lower label
+        // keeps its place, since it names the line it stands under.
+        if (! shown.empty() && left < shown.back().box.getRight() + labelGap)
+            continue;
+        shown.push_back({text, {left, (float)plot.getBottom(), width + 1.0f, labelHeight}});
     }
+    return shown;
+}
+
+void FilterResponseStrip::paintFrequencyLabels(juce::Graphics& g) const
+{
+    // Lower case as written ("1k"), although the caption role is otherwise shown in capitals.
+    g.setFont(fontForRole(roleCaption));
+    g.setColour(themeColours.text.tertiary);
+    for (const auto& label : frequencyLabels())
+        g.drawText(label.text, label.box, juce::Justification::centredLeft, false);
 }
 
 void FilterResponseStrip::paintEnvelopeOverlay(juce::Graphics& g) const

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vastrel::ui::widgets
 {
@@ -57,6 +58,16 @@ public:
     std::optional<juce::Point<float>> cutoffHandlePosition() const;
     std::array<juce::Point<float>, 4> envelopeHandlePositions() const;
     int getDragTarget() const noexcept { return dragTarget; }
+
+    // A frequency label under the plot and the box its text takes, in the strip's coordinates.
+    struct FrequencyLabel
+    {
+        juce::String text;
+        juce::Rectangle<float> box;
+    };
+    // The labels drawn at the strip's width: each centred under its line (moved inwards at the
+    // strip's edges), left to right; one that would run into the label before it is left out.
+    std::vector<FrequencyLabel> frequencyLabels() const;
 
     float xForFrequency(float frequencyHz) const;
     float yForDecibels(float decibels) const;

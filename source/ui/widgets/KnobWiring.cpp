@@ -120,15 +120,21 @@ void wireKnob(widgets::KnobWidget& knob, VastrelAudioProcessor& processor, const
 
 void refreshKnobModulationIndicators(VastrelAudioProcessor& processor)
 {
+    // One pass over the slots serves every knob: asking the processor for each knob's slot would
+    // look the slot parameters up again for every knob, twenty times a second.
     std::array<float, maxIndicatorDestination + 1> sums{};
+    std::array<bool, maxIndicatorDestination + 1> routed{};
     const auto& state = processor.apvts;
     for (int slot = 1; slot <= modulationSlotCount; ++slot)
     {
         const int destination = choiceIndex(state, "mod" + juce::String(slot) + "Dest");
         const int source = choiceIndex(state, "mod" + juce::String(slot) + "Source");
         if (destination >= 1 && destination <= maxIndicatorDestination && source > 0)
+        {
             sums[static_cast<size_t>(destination)] +=
                 processor.voice.modSlotOutputs[static_cast<size_t>(slot - 1)].load(std::memory_order_relaxed);
+            routed[static_cast<size_t>(destination)] = true;
+        }
     }
 
     for (const auto& entry : liveComponentsOf(processor))
@@ -138,10 +144,11 @@ void refreshKnobModulationIndicators(VastrelAudioProcessor& processor)
             continue;
 
         const int destination = entry.destination;
-        const float value =
-            destination >= 1 && destination <= maxIndicatorDestination ? sums[static_cast<size_t>(destination)] : 0.0f;
-        knob->setHasModulation(std::abs(value) > liveModulationThreshold ||
-                               processor.findModulationSlot(destination) > 0);
+        const bool covered = destination >= 1 && destination <= maxIndicatorDestination;
+        const float value = covered ? sums[static_cast<size_t>(destination)] : 0.0f;
+        const bool hasSlot =
+            covered ? routed[static_cast<size_t>(destination)] : processor.findModulationSlot(destination) > 0;
+        knob->setHasModulation(std::abs(value) > liveModulationThreshold || hasSlot);
         knob->setLiveModulationPosition(juce::jlimit(0.0, 1.0, value * 0.5 + 0.5));
         knob->setLearnArmed(processor.isLearnArmedFor(entry.parameterID));
         knob->refreshTimedState();

@@ -63,6 +63,7 @@ LfoPreviewStrip::LfoPreviewStrip(juce::AudioProcessorValueTreeState& state)
     , sync(findParameter(state, "lfo1Sync"))
     , syncBpm(findParameter(state, "lfoSyncBpm"))
 {
+    updateOpacity();
     setSize(280, 96);
     startTimer(timerIntervalMs);
 }
@@ -99,6 +100,9 @@ void LfoPreviewStrip::timerCallback()
     if (phase > phaseWrap)
         phase -= phaseWrap;
 
+    // A theme may have changed since the last tick.
+    updateOpacity();
+
     const auto look = currentLook();
     if (look == requested)
         return;
@@ -106,8 +110,30 @@ void LfoPreviewStrip::timerCallback()
     repaint();
 }
 
+void LfoPreviewStrip::updateOpacity()
+{
+    // With a see-through surface or panel the pixels depend on what lies below the card: then JUCE
+    // paints the card behind the strip as usual.
+    setOpaque(themeColours.bg.surface.isOpaque() && themeColours.bg.panel.isOpaque());
+}
+
+void LfoPreviewStrip::paintCardCorners(juce::Graphics& g) const
+{
+    // Only the corners outside the rounded panel show the card: the opaque panel covers the rest.
+    // The squares reach past the corner's curve so that their inner edges lie under the panel's
+    // solid part at any scale; pixels that the strip's edge only partly covers JUCE paints from the
+    // card as well, so they come out as before.
+    const int side = (int)cornerRadius + 2;
+    const int right = getWidth() - side, bottom = getHeight() - side;
+    g.setColour(themeColours.bg.surface);
+    for (const auto& corner : {juce::Point<int>(0, 0), {right, 0}, {0, bottom}, {right, bottom}})
+        g.fillRect(juce::Rectangle<int>(side, side) + corner);
+}
+
 void LfoPreviewStrip::paint(juce::Graphics& g)
 {
+    if (isOpaque())
+        paintCardCorners(g);
     drawCardSurface(g, getLocalBounds(), themeColours.bg.panel, themeColours.border.hair, cornerRadius, 1.0f);
 
     const auto look = currentLook();
@@ -122,7 +148,7 @@ void LfoPreviewStrip::paint(juce::Graphics& g)
     g.drawLine(inset, centreY, width + inset, centreY, 1.0f);
 
     // Two cycles fill the width; as the phase grows the drawing scrolls to the left.
-    juce::Path curve;
+    curve.clear();
     for (int i = 0; i < pointCount; ++i)
     {
         const float position = (float)i / (float)(pointCount - 1);
@@ -134,16 +160,12 @@ void LfoPreviewStrip::paint(juce::Graphics& g)
         else
             curve.lineTo(point);
     }
-    if (look.faint)
-    {
-        g.setColour(themeColours.text.secondary.withAlpha((juce::uint8)87));
-        g.strokePath(curve, juce::PathStrokeType(1.0f));
-    }
-    else
-    {
-        g.setColour(sourceColourForKey("lfo1"));
-        g.strokePath(curve, juce::PathStrokeType(1.5f));
-    }
+
+    // What Graphics::strokePath does, but into a path that keeps its storage.
+    juce::PathStrokeType(look.faint ? 1.0f : 1.5f)
+        .createStrokedPath(curveOutline, curve, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
+    g.setColour(look.faint ? themeColours.text.secondary.withAlpha((juce::uint8)87) : sourceColourForKey("lfo1"));
+    g.fillPath(curveOutline);
 }
 
 void LfoPreviewStrip::mouseDown(const juce::MouseEvent& event)

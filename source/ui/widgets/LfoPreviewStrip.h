@@ -11,6 +11,11 @@ namespace vastrel::ui::widgets
 // to a division at the sync tempo). Dragging sideways edits the rate (240 px over the range), up and
 // down the depth (200 px), both inside gestures. The preview runs on its own clock: it does not
 // follow the voice's LFO phase or retrigger.
+//
+// It scrolls 30 times a second even with no note playing, so a frame is kept cheap: the strip is
+// opaque while the card surface it sits on and its panel are (it paints the card's bg.surface into
+// its rounded corners itself, so JUCE paints nothing behind it), and the curve is built into paths
+// that keep their storage from frame to frame.
 class LfoPreviewStrip : public juce::Component, public juce::Timer
 {
 public:
@@ -46,6 +51,8 @@ private:
     };
 
     Look currentLook() const;
+    void updateOpacity();
+    void paintCardCorners(juce::Graphics& g) const;
 
     juce::RangedAudioParameter* rate = nullptr;
     juce::RangedAudioParameter* depth = nullptr;
@@ -53,7 +60,8 @@ private:
     juce::RangedAudioParameter* sync = nullptr;
     juce::RangedAudioParameter* syncBpm = nullptr;
     float phase = 0.0f;
-    Look requested; // the look of the last repaint the timer asked for
+    Look requested;                 // the look of the last repaint the timer asked for
+    juce::Path curve, curveOutline; // rebuilt every frame in place
     bool dragging = false;
     juce::Point<int> dragStart;
     float dragStartRate = 0.0f, dragStartDepth = 0.0f;

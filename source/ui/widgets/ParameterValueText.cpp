@@ -37,6 +37,11 @@ juce::String formatLevel(double x)
 }
 } // namespace
 
+juce::String formatSemitoneAmount(double semitones)
+{
+    return formatSigned(semitones, true, false, false) + " st";
+}
+
 juce::String formatParameterValue(const juce::String& id, double x)
 {
     if (id == "filterCutoff")
@@ -48,7 +53,7 @@ juce::String formatParameterValue(const juce::String& id, double x)
     if (isOneOf(id, {"drive", "driveGain", "outputGain", "osc1Level", "osc2Level", "subLevel", "noiseLevel"}))
         return formatLevel(x);
     if (id == "filterEnvAmount")
-        return formatDecibels(x, std::nullopt, true, true, true);
+        return formatSemitoneAmount(x);
     if (isOneOf(id, {"osc2Detune", "subFine", "osc1Fine", "osc2Fine"}))
         return formatWithUnit(x, juce::String::fromUTF8("\xc2\xa2"));
     if (isOneOf(id, {"subSemitone", "osc1Semitone", "osc2Semitone"}))

@@ -1,6 +1,7 @@
 #include "ui/widgets/VoiceFilterPanel.h"
 
 #include "ui/ValueText.h"
+#include "ui/widgets/ParameterValueText.h"
 
 namespace vastrel::ui::widgets
 {
@@ -16,11 +17,6 @@ const std::array<CardKnobSpec, 3> VoiceFilterPanel::knobSpecs{{
     {"filterReso", "RESO", false, 14},
     {"filterEnvAmount", "ENV", true, 15},
 }};
-
-juce::String VoiceFilterPanel::formatEnvelopeAmount(double semitones)
-{
-    return formatSigned(semitones, true, false, false) + " st";
-}
 
 VoiceFilterPanel::Layout VoiceFilterPanel::layoutFor(int width, int modelIdealWidth)
 {
@@ -49,7 +45,7 @@ VoiceFilterPanel::VoiceFilterPanel(juce::AudioProcessorValueTreeState& state, Va
     , knobs{{
           CardKnob(state, processor, knobSpecs[cutoffKnob], [](double hz) { return formatFrequency(hz, 1); }),
           CardKnob(state, processor, knobSpecs[resoKnob], [](double x) { return formatPercent(x, 1); }),
-          CardKnob(state, processor, knobSpecs[envKnob], formatEnvelopeAmount),
+          CardKnob(state, processor, knobSpecs[envKnob], formatSemitoneAmount),
       }}
 {
     // The card's envelope editor shows the envelope; the strip keeps to the response.

@@ -64,9 +64,6 @@ public:
     void resized() override;
     void timerCallback() override;
 
-    // "+12.0 st", "0.0 st", "-6.0 st": the envelope amount moves the cutoff in semitones.
-    static juce::String formatEnvelopeAmount(double semitones);
-
 private:
     // The dot's "Enable filter." shows as a hover tooltip too.
     class TooltipEnableDot : public EnableDot, public juce::SettableTooltipClient
