@@ -14,6 +14,17 @@ Nothing here sleeps for a result: every step waits for something it can see (a w
 painted, the keyboard focus, a size, a pixel, a menu gone, a process ended), and every deadline is
 at least PATIENCE seconds. A deadline costs time only when something is really wrong, and a loaded
 machine may be many times slower than the one a scenario was written on.
+
+Input is delivered in step with the program: keys and clicks go out once its window has the
+keyboard focus and the program has taken that in, and each action returns once the program has
+handled it and painted what it changed (App.sync). A program slowed down by load then never gets
+keys before the focus they need, and a check that follows an action sees what the action did, not
+what was there before.
+
+App.sync also wakes the program up. JUCE 7's Linux event loop reads X events only when its
+connection's socket becomes readable; events that Xlib took off the socket during another call
+(a timer's round trip to the server) wait in Xlib's queue for the next event to arrive. Under load
+that left keys unhandled until the next key; the Expose that sync sends is such a next event.
 """
 
 import ctypes
@@ -38,6 +49,11 @@ PATIENCE = float(os.environ.get("VASTREL_E2E_PATIENCE", "60"))
 CLICK_SPACING = 0.5
 # A window manager may drop an activation request that comes while it is busy: ask again this often.
 FOCUS_RETRY = 2.0
+# App.sync's marker: a colour no editor paints, in a corner of the window's own frame; and how often
+# it asks again for the repaint that removes the marker (see App.sync).
+MARK_COLOUR = (0xFF, 0x00, 0xFF)
+MARK_POINT = (1, 1)
+MARK_RETRY = 0.5
 
 
 class ScenarioFailure(AssertionError):
@@ -68,6 +84,11 @@ def run(command, env, timeout=None, check=True):
     if check and result.returncode != 0:
         raise ScenarioFailure("%s failed (%d): %s" % (" ".join(command), result.returncode, result.stderr.strip()))
     return result.stdout
+
+
+def send_keys(env, keys):
+    for key in keys:
+        run(["xdotool", "key", "--clearmodifiers", key], env)
 
 
 def _dies_with_this_process():
@@ -214,24 +235,57 @@ class App:
         return self.border + round(x * s), self.border + self.title + round(y * s)
 
     # --- input ------------------------------------------------------------------------------------
+    def sync(self, window=None):
+        """Returns once the program has handled every event sent to it so far and painted what they
+        changed. A marker painted into a corner of its window and an Expose for that corner go out
+        after everything else; the program handles events in order and paints all it has to in one
+        go, so the marker's going means the rest was handled and painted. The Expose is sent again
+        while the marker stays, as it can wait unread (see the module's notes). Returns False, after
+        one Expose, when that corner is out of sight (another program's window over it)."""
+        x = self.session.x
+        window = window or self.window
+        corner = lambda: x.picture(window, *MARK_POINT, 1, 1).pixel(0, 0)  # noqa: E731
+        try:
+            x.mark(window, *MARK_POINT, MARK_COLOUR)
+            shown = corner() == MARK_COLOUR
+            x.expose(window, *MARK_POINT)
+            if not shown:
+                return False
+            asked = [time.monotonic()]
+
+            def repainted():
+                if corner() != MARK_COLOUR:
+                    return True
+                if time.monotonic() - asked[0] > MARK_RETRY:
+                    x.expose(window, *MARK_POINT)
+                    asked[0] = time.monotonic()
+                return False
+
+            wait_until(repainted, PATIENCE, "the program to handle its input and paint", interval=0.02)
+            return True
+        except x11.XError as error:
+            raise ScenarioFailure("the window %s is gone (%s)" % (window, error))
+
     def activate(self):
-        """Gives the window the keyboard focus and waits until it has it."""
-        self.session.focus(self.window, "the program's window")
+        """Gives the window the keyboard focus and waits until the program has taken it in."""
+        self.session.focus(self.window, "the program's window", self)
 
     def key(self, *keys):
-        """Keys (xdotool names) to the program's window, in order."""
+        """Keys (xdotool names) to the program's window, in order; returns once they are handled."""
         self.activate()
-        for key in keys:
-            run(["xdotool", "key", "--clearmodifiers", key], self.session.env)
+        send_keys(self.session.env, keys)
+        self.sync()
 
     def type_text(self, text):
         self.activate()
         run(["xdotool", "type", "--delay", "40", text], self.session.env)
+        self.sync()
 
     def move_to(self, x, y):
         """Moves the mouse to a design point without clicking."""
         wx, wy = self.to_window(x, y)
         run(["xdotool", "mousemove", "--window", self.window, str(wx), str(wy)], self.session.env)
+        self.sync()
 
     def click(self, x, y, button=1):
         """Clicks a point given in design coordinates (button 3: the right button)."""
@@ -243,6 +297,7 @@ class App:
         run(["xdotool", "mousemove", "--window", self.window, str(wx), str(wy), "click", str(button)],
             self.session.env)
         self._last_click = (time.monotonic(), (wx, wy))
+        self.sync()
 
     def menus(self):
         """The popup menus the program shows (JUCE names their windows "menu")."""
@@ -260,7 +315,7 @@ class App:
         """A window of the program with this title, once it shows and has the keyboard focus."""
         window = wait_until(lambda: self.session.windows(pid=self.process.pid, name=title), PATIENCE,
                             "the window " + title)[-1]
-        dialog = Dialog(self.session, window, title)
+        dialog = Dialog(self, window, title)
         dialog.activate()
         return dialog
 
@@ -357,7 +412,8 @@ class App:
                 return True
             if self.session.x.is_viewable(self.window) and (asked[0] is None or time.monotonic() - asked[0] > 15):
                 try:
-                    self.key("alt+F4")
+                    self.activate()
+                    send_keys(self.session.env, ["alt+F4"])
                 except ScenarioFailure:
                     pass  # the window went while it was being focused: it is closing
                 asked[0] = time.monotonic()
@@ -376,27 +432,36 @@ class App:
 class Dialog:
     """A window the program opened besides its main window (a question, a file chooser)."""
 
-    def __init__(self, session, window, title):
-        self.session = session
+    def __init__(self, app, window, title):
+        self.app = app
+        self.session = app.session
         self.window = window
         self.title = title
 
     def activate(self):
-        self.session.focus(self.window, "the window " + self.title)
+        self.session.focus(self.window, "the window " + self.title, self.app)
 
     def key(self, *keys):
         self.activate()
-        for key in keys:
-            run(["xdotool", "key", "--clearmodifiers", key], self.session.env)
+        send_keys(self.session.env, keys)
+        self.sync()
 
     def type_text(self, text):
         self.activate()
         run(["xdotool", "type", "--delay", "40", text], self.session.env)
+        self.sync()
 
     def click(self, x, y, button=1):
         """Clicks a point in the window's own coordinates."""
         self.activate()
         run(["xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", str(button)], self.session.env)
+        self.sync()
+
+    def sync(self):
+        """App.sync through the main window, or through this one where the main window's corner is
+        covered (while it shows)."""
+        if not self.app.sync() and self.session.x.is_viewable(self.window):
+            self.app.sync(self.window)
 
     def wait_closed(self):
         wait_until(lambda: not self.session.x.is_viewable(self.window), PATIENCE, "the window %s to close" % self.title)
@@ -454,6 +519,9 @@ class Session:
         app = App(self, process, window)
         self.apps.append(app)
         app.wait_for_first_paint()
+        # A new window gets the focus: take that in before anything else happens, so that no focus
+        # change is still on its way to a program when a scenario starts typing.
+        app.activate()
         return app
 
     def windows(self, pid=None, name=None):
@@ -473,8 +541,9 @@ class Session:
             return False
         return "window state: Normal" in run(["xprop", "-id", window, "WM_STATE"], self.env, check=False)
 
-    def focus(self, window, what):
-        """Gives a window the keyboard focus, as a click on it would, and waits until it has it."""
+    def focus(self, window, what, app):
+        """Gives a window the keyboard focus, as a click on it would, and waits until it has it and
+        the program (app) has taken the change in."""
         asked = [None]
 
         def focused():
@@ -488,6 +557,8 @@ class Session:
             return False
 
         wait_until(focused, PATIENCE, "the keyboard focus on " + what, interval=0.05)
+        if not app.sync() and window != app.window:
+            app.sync(window)
 
     def settings(self):
         """The settings file as a dict of key to text ({} when there is none)."""

@@ -104,6 +104,14 @@ def _load():
                                ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p),
                                ctypes.POINTER(ctypes.c_uint)]
     lib.XFree.argtypes = [ctypes.c_void_p]
+    lib.XCreateGC.restype = ctypes.c_void_p
+    lib.XCreateGC.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_void_p]
+    lib.XFreeGC.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+    lib.XSetForeground.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_ulong]
+    lib.XFillRectangle.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                   ctypes.c_uint, ctypes.c_uint]
+    lib.XClearArea.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                               ctypes.c_uint, ctypes.c_int]
     lib.XSetErrorHandler(_record_error)
     return lib
 
@@ -170,6 +178,23 @@ class Connection:
         if self.display:
             _lib.XCloseDisplay(self.display)
             self.display = None
+
+    def mark(self, window, x, y, colour):
+        """Paints a 2 x 2 square into another program's window, as any X client may."""
+        gc = _lib.XCreateGC(self.display, int(window), 0, None)
+        self._checked("cannot paint into window %s" % window, bool(gc))
+        try:
+            _lib.XSetForeground(self.display, gc, (colour[0] << 16) | (colour[1] << 8) | colour[2])
+            _lib.XFillRectangle(self.display, int(window), gc, x, y, 2, 2)
+        finally:
+            _lib.XFreeGC(self.display, gc)
+        self._checked("cannot paint into window %s" % window, True)
+
+    def expose(self, window, x, y):
+        """Tells the program that owns the window to repaint the 2 x 2 square at x, y (an Expose
+        event, as when a window that covered it goes away)."""
+        _lib.XClearArea(self.display, int(window), x, y, 2, 2, 1)
+        self._checked("cannot expose window %s" % window, True)
 
     def _checked(self, what, ok):
         _lib.XSync(self.display, 0)
