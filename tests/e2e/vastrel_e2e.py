@@ -185,7 +185,22 @@ class Display:
         stop(self.xvfb)
 
 
-class App:
+class Typing:
+    """Keys and text for a window with activate() and sync()."""
+
+    def key(self, *keys):
+        """Keys (xdotool names) to the window, in order; returns once they are handled."""
+        self.activate()
+        send_keys(self.session.env, keys)
+        self.sync()
+
+    def type_text(self, text):
+        self.activate()
+        run(["xdotool", "type", "--delay", "40", text], self.session.env)
+        self.sync()
+
+
+class App(Typing):
     """One running standalone program and its window."""
 
     def __init__(self, session, process, window):
@@ -246,8 +261,11 @@ class App:
         window = window or self.window
         corner = lambda: x.picture(window, *MARK_POINT, 1, 1).pixel(0, 0)  # noqa: E731
         try:
-            x.mark(window, *MARK_POINT, MARK_COLOUR)
-            shown = corner() == MARK_COLOUR
+            for _ in range(3):  # a paint of the program's own may cover the marker at once: mark again
+                x.mark(window, *MARK_POINT, MARK_COLOUR)
+                shown = corner() == MARK_COLOUR
+                if shown:
+                    break
             x.expose(window, *MARK_POINT)
             if not shown:
                 return False
@@ -269,17 +287,6 @@ class App:
     def activate(self):
         """Gives the window the keyboard focus and waits until the program has taken it in."""
         self.session.focus(self.window, "the program's window", self)
-
-    def key(self, *keys):
-        """Keys (xdotool names) to the program's window, in order; returns once they are handled."""
-        self.activate()
-        send_keys(self.session.env, keys)
-        self.sync()
-
-    def type_text(self, text):
-        self.activate()
-        run(["xdotool", "type", "--delay", "40", text], self.session.env)
-        self.sync()
 
     def move_to(self, x, y):
         """Moves the mouse to a design point without clicking."""
@@ -429,7 +436,7 @@ class App:
         expect(self.process.returncode == 0, "the program exited with %d" % self.process.returncode)
 
 
-class Dialog:
+class Dialog(Typing):
     """A window the program opened besides its main window (a question, a file chooser)."""
 
     def __init__(self, app, window, title):
@@ -440,16 +447,6 @@ class Dialog:
 
     def activate(self):
         self.session.focus(self.window, "the window " + self.title, self.app)
-
-    def key(self, *keys):
-        self.activate()
-        send_keys(self.session.env, keys)
-        self.sync()
-
-    def type_text(self, text):
-        self.activate()
-        run(["xdotool", "type", "--delay", "40", text], self.session.env)
-        self.sync()
 
     def click(self, x, y, button=1):
         """Clicks a point in the window's own coordinates."""
