@@ -68,8 +68,9 @@ public:
         return text;
     }
 
-    juce::File root =
-        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("vastrel-actions", "", false);
+    // Under the run's own HOME: ctest runs these tests side by side, and a shared temporary folder
+    // picked by one could be deleted by another while it is in use.
+    juce::File root = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("vastrel-actions");
     juce::File folder = root.getChildFile("User");
     VastrelAudioProcessor processor;
     vastrel::presets::Catalogue catalogue;
