@@ -19,7 +19,10 @@ struct XmlBounds
 // The deepest element nesting in the text, or -1 once it passes `limit` (the scan stops there).
 int xmlNestingDepth(const char* text, size_t size, int limit);
 
-// Parses UTF-8 text as XML when it lies within the bounds; null when it does not or fails to parse.
+// Parses UTF-8 text as XML when it lies within the bounds; null when it does not, when it fails to
+// parse, and for what JUCE's parser handles unsafely and never writes: text that is not valid
+// UTF-8, a document type, an instruction ("<?") after the first element, an element that repeats
+// an attribute or holds more than 64.
 std::unique_ptr<juce::XmlElement> parseBoundedXml(const char* utf8, size_t size, XmlBounds bounds = {});
 std::unique_ptr<juce::XmlElement> parseBoundedXml(const juce::String& text, XmlBounds bounds = {});
 

@@ -2,23 +2,29 @@
 """Runs end-to-end scenarios against the real standalone program.
 
     run_e2e.py --app build/Vastrel_artefacts/Release/Standalone/Vastrel [--artifacts DIR]
-               [--keep] [--only NAME] [scenarios/shell.py ...]
+               [--keep] [--only NAME] [--deadline SECONDS] [scenarios/shell.py ...]
 
 Without scenario files every file in scenarios/ runs. Each scenario gets its own X server, window
 manager and HOME (see vastrel_e2e.py). On a failure the scenario's screenshots and logs stay in
 DIR/<scenario>/ (default: e2e-artifacts in the current folder); --keep keeps them always.
+
+A scenario that runs past --deadline fails and is cleaned up like any other failure, as is one
+interrupted by SIGTERM or SIGINT; the processes a scenario starts also end when this program is
+killed outright.
 """
 
 import argparse
 import glob
 import importlib.util
 import os
+import signal
 import sys
 import time
 import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # nothing written into the source tree by the runs ctest starts side by side
 
 import vastrel_e2e  # noqa: E402
 
@@ -36,12 +42,25 @@ def load_scenarios(paths):
     return scenarios
 
 
+class Interrupted(Exception):
+    pass
+
+
+def _interrupt(signum, frame):
+    raise Interrupted("stopped by %s" % signal.Signals(signum).name)
+
+
+def _run_past_deadline(signum, frame):
+    raise vastrel_e2e.ScenarioFailure("the scenario ran past its deadline")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", required=True, help="the standalone program")
     parser.add_argument("--artifacts", default="e2e-artifacts")
     parser.add_argument("--keep", action="store_true", help="keep screenshots of passing scenarios too")
     parser.add_argument("--only", help="run only the scenario of this name (file.scenario), or those containing it")
+    parser.add_argument("--deadline", type=float, default=0, help="fail a scenario that runs longer (seconds)")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
 
@@ -55,18 +74,25 @@ def main():
         return 1
 
     app = os.path.abspath(args.app)
+    signal.signal(signal.SIGTERM, _interrupt)
+    signal.signal(signal.SIGINT, _interrupt)
+    signal.signal(signal.SIGALRM, _run_past_deadline)
     failures = 0
     for name, scenario in scenarios:
         started = time.monotonic()
         artifacts = os.path.abspath(os.path.join(args.artifacts, name))
         session = None
         passed = False
+        interrupted = False
         try:
+            if args.deadline > 0:
+                signal.setitimer(signal.ITIMER_REAL, args.deadline)
             session = vastrel_e2e.Session(app, artifacts)
             scenario(session)
             passed = True
-        except Exception:  # a failed check, a timeout or a broken tool: all fail the scenario
+        except Exception as failure:  # a failed check, a timeout or a broken tool: all fail the scenario
             traceback.print_exc()
+            interrupted = isinstance(failure, Interrupted)
             if session is not None:
                 for index, running in enumerate(session.apps):
                     if running.process.poll() is None:
@@ -75,11 +101,14 @@ def main():
                         except Exception:
                             pass
         finally:
+            signal.setitimer(signal.ITIMER_REAL, 0)
             if session is not None:
                 session.close(keep_artifacts=args.keep or not passed)
         print("%s %s (%.1f s)%s" % ("PASS" if passed else "FAIL", name, time.monotonic() - started,
                                     "" if passed else "  artifacts: " + artifacts), flush=True)
         failures += 0 if passed else 1
+        if interrupted:
+            break
 
     return 1 if failures else 0
 

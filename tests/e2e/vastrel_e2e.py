@@ -2,16 +2,35 @@
 
 Every scenario gets its own X server (Xvfb with a screen large enough for the 150 % window), the
 openbox window manager (JUCE programs need one), and a fresh HOME, so scenarios run in parallel
-and never touch the user's settings. Programs are driven with xdotool and looked at with
-ImageMagick (`import` for screenshots, `convert` to read pixels).
+with each other and with the unit tests and never touch the user's settings. Programs are driven
+with xdotool; the screen is read through libX11 (x11.py).
 
 A scenario is a function `scenario_<name>(session)` in a file under scenarios/. It starts the
 program with `session.launch()` (the session's first window must open at 100 %: the window's
 decoration is measured on it), acts through the returned App and checks with `expect(...)`.
 Screenshots taken with `app.screenshot(name)` are kept when the scenario fails (and with --keep).
+
+Nothing here sleeps for a result: every step waits for something it can see (a window mapped and
+painted, the keyboard focus, a size, a pixel, a menu gone, a process ended), and every deadline is
+at least PATIENCE seconds. A deadline costs time only when something is really wrong, and a loaded
+machine may be many times slower than the one a scenario was written on.
+
+Input is delivered in step with the program: keys and clicks go out once its window has the
+keyboard focus and the program has taken that in, and each action returns once the program has
+handled it and painted what it changed (App.sync). A program slowed down by load then never gets
+keys before the focus they need, and a check that follows an action sees what the action did, not
+what was there before.
+
+App.sync also wakes the program up. JUCE 7's Linux event loop reads X events only when its
+connection's socket becomes readable; events that Xlib took off the socket during another call
+(a timer's round trip to the server) wait in Xlib's queue for the next event to arrive. Under load
+that left keys unhandled until the next key; the Expose that sync sends is such a next event.
 """
 
+import ctypes
 import os
+import re
+import select
 import shutil
 import signal
 import subprocess
@@ -19,9 +38,22 @@ import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
+import x11
+
 DESIGN_WIDTH = 1332
 DESIGN_HEIGHT = 900
 SCREEN = "2560x1600x24"
+PATIENCE = float(os.environ.get("VASTREL_E2E_PATIENCE", "60"))
+
+# Two clicks closer than JUCE's double-click time (400 ms) at one spot would make one double-click.
+CLICK_SPACING = 0.5
+# A window manager may drop an activation request that comes while it is busy: ask again this often.
+FOCUS_RETRY = 2.0
+# App.sync's marker: a colour no editor paints, in a corner of the window's own frame; and how often
+# it asks again for the repaint that removes the marker (see App.sync).
+MARK_COLOUR = (0xFF, 0x00, 0xFF)
+MARK_POINT = (1, 1)
+MARK_RETRY = 0.5
 
 
 class ScenarioFailure(AssertionError):
@@ -34,22 +66,75 @@ def expect(condition, message):
 
 
 def wait_until(predicate, timeout, what, interval=0.1):
-    """Polls until predicate() returns something true and returns it; fails after timeout seconds."""
-    deadline = time.monotonic() + timeout
+    """Polls until predicate() returns something true and returns it; fails after the deadline,
+    which is at least PATIENCE seconds whatever timeout asks for."""
+    timeout = max(timeout, PATIENCE)
+    started = time.monotonic()
     while True:
         value = predicate()
         if value:
             return value
-        if time.monotonic() >= deadline:
+        if time.monotonic() - started >= timeout:
             raise ScenarioFailure("timed out after %.0f s waiting for %s" % (timeout, what))
         time.sleep(interval)
 
 
-def run(command, env, timeout=10, check=True):
-    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=timeout)
+def run(command, env, timeout=None, check=True):
+    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=timeout or PATIENCE)
     if check and result.returncode != 0:
         raise ScenarioFailure("%s failed (%d): %s" % (" ".join(command), result.returncode, result.stderr.strip()))
     return result.stdout
+
+
+def send_keys(env, keys):
+    for key in keys:
+        run(["xdotool", "key", "--clearmodifiers", key], env)
+
+
+def _dies_with_this_process():
+    """A preexec_fn that has the child killed when the harness dies, whatever kills the harness
+    (ctest's timeout kills it without a chance to clean up)."""
+    parent = os.getpid()
+
+    def arm():
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+        if os.getppid() != parent:  # the harness died before the line above
+            os._exit(1)
+
+    return arm
+
+
+def start(command, log_path, env=None, **options):
+    """Starts a helper process that ends with the harness; its output goes to log_path."""
+    with open(log_path, "w") as log:
+        return subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                preexec_fn=_dies_with_this_process(), **options)
+
+
+def stop(process, grace=5):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def private_environment(home, display):
+    """The environment for everything a scenario starts: its own HOME, display and audio server
+    name, and nothing of the user's session that could join two runs together."""
+    env = {name: value for name, value in os.environ.items()
+           if not name.startswith(("VASTREL_", "XDG_", "DBUS_", "WAYLAND_"))
+           and name not in ("XAUTHORITY", "SESSION_MANAGER", "JACK_DEFAULT_SERVER")}
+    runtime = os.path.join(home, ".runtime")
+    os.makedirs(runtime, mode=0o700)
+    env.update(HOME=home, DISPLAY=display, XDG_RUNTIME_DIR=runtime, TMPDIR=runtime,
+               # The standalone looks for a JACK server first: never start one, never join another.
+               JACK_NO_START_SERVER="1", JACK_DEFAULT_SERVER="vastrel-e2e-" + os.path.basename(home))
+    return env
 
 
 class Display:
@@ -57,56 +142,72 @@ class Display:
 
     def __init__(self, log_folder):
         self.log_folder = log_folder
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
-            pass_fds=[write_end],
-            stdout=subprocess.DEVNULL,
-            stderr=open(os.path.join(log_folder, "xvfb.log"), "w"),
-        )
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as pipe:
-            deadline = time.monotonic() + 15
-            while not number.endswith(b"\n") and time.monotonic() < deadline:
-                chunk = pipe.read(1)
-                if not chunk:
-                    break
-                number += chunk
-        if not number.strip():
-            self.xvfb.kill()
-            raise ScenarioFailure("Xvfb did not start")
-        self.name = ":" + number.decode().strip()
         self.openbox = None
+        read_end, write_end = os.pipe()
+        # -displayfd: Xvfb picks a free display number itself and writes it once it accepts
+        # clients; -br: a black root, so that an unpainted window reads as one flat colour.
+        self.xvfb = start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp", "-br",
+                           "-noreset"], os.path.join(log_folder, "xvfb.log"), pass_fds=[write_end])
+        os.close(write_end)
+        try:
+            self.name = ":" + self._read_display_number(read_end)
+        except Exception:
+            stop(self.xvfb)
+            raise
+        finally:
+            os.close(read_end)
+
+    def _read_display_number(self, pipe):
+        number = b""
+        deadline = time.monotonic() + PATIENCE
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([pipe], [], [], left)[0]:
+                raise ScenarioFailure("Xvfb did not start within %.0f s" % PATIENCE)
+            chunk = os.read(pipe, 16)
+            if not chunk:
+                raise ScenarioFailure("Xvfb exited at start (see xvfb.log)")
+            number += chunk
+        return number.decode().strip()
 
     def start_window_manager(self, env):
-        self.openbox = subprocess.Popen(
-            ["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.log_folder, "openbox.log"), "w")
-        )
+        self.openbox = start(["openbox"], os.path.join(self.log_folder, "openbox.log"), env=env)
 
         def window_manager_ready():
-            result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
-            return "window id" in result.stdout
+            expect(self.openbox.poll() is None, "openbox exited at start (see openbox.log)")
+            result = run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env, check=False)
+            return "window id" in result
 
-        wait_until(window_manager_ready, 15, "openbox")
+        wait_until(window_manager_ready, PATIENCE, "openbox")
 
     def close(self):
-        for process in (self.openbox, self.xvfb):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        stop(self.openbox)
+        stop(self.xvfb)
 
 
-class App:
+class Typing:
+    """Keys and text for a window with activate() and sync()."""
+
+    def key(self, *keys):
+        """Keys (xdotool names) to the window, in order; returns once they are handled."""
+        self.activate()
+        send_keys(self.session.env, keys)
+        self.sync()
+
+    def type_text(self, text):
+        self.activate()
+        run(["xdotool", "type", "--delay", "40", text], self.session.env)
+        self.sync()
+
+
+class App(Typing):
     """One running standalone program and its window."""
 
     def __init__(self, session, process, window):
         self.session = session
         self.process = process
         self.window = window
+        self._last_click = (0.0, None)
         if session.frame is None:
             # JUCE's own title bar and resize border around the editor, measured once per session
             # on its first window, which a fresh HOME opens at 100 %.
@@ -117,13 +218,10 @@ class App:
 
     # --- the window -------------------------------------------------------------------------------
     def window_size(self):
-        out = run(["xdotool", "getwindowgeometry", self.window], self.session.env)
-        for line in out.splitlines():
-            line = line.strip()
-            if line.startswith("Geometry:"):
-                width, height = line.split()[1].split("x")
-                return int(width), int(height)
-        raise ScenarioFailure("no geometry for window " + self.window)
+        try:
+            return self.session.x.size(self.window)
+        except x11.XError:
+            raise ScenarioFailure("the window %s is gone" % self.window)
 
     def editor_size(self):
         width, height = self.window_size()
@@ -133,9 +231,18 @@ class App:
         """The editor's scale step, from its width."""
         return round(self.editor_size()[0] / DESIGN_WIDTH, 2)
 
-    def wait_for_editor_size(self, scale, timeout=5):
+    def wait_for_editor_size(self, scale, timeout=PATIENCE):
         expected = (round(DESIGN_WIDTH * scale), round(DESIGN_HEIGHT * scale))
-        wait_until(lambda: self.editor_size() == expected, timeout, "the editor at %d %%" % round(scale * 100))
+        seen = [None]
+
+        def reached():
+            seen[0] = self.editor_size()
+            return seen[0] == expected
+
+        try:
+            wait_until(reached, timeout, "the editor at %d %%" % round(scale * 100))
+        except ScenarioFailure as failure:
+            raise ScenarioFailure("%s (it is %s)" % (failure, seen[0]))
 
     def to_window(self, x, y):
         """Window coordinates of a point of the 1332 x 900 design at the current scale."""
@@ -143,56 +250,218 @@ class App:
         return self.border + round(x * s), self.border + self.title + round(y * s)
 
     # --- input ------------------------------------------------------------------------------------
+    def sync(self, window=None):
+        """Returns once the program has handled every event sent to it so far and painted what they
+        changed. A marker painted into a corner of its window and an Expose for that corner go out
+        after everything else; the program handles events in order and paints all it has to in one
+        go, so the marker's going means the rest was handled and painted. The Expose is sent again
+        while the marker stays, as it can wait unread (see the module's notes). Returns False, after
+        one Expose, when that corner is out of sight (another program's window over it)."""
+        x = self.session.x
+        window = window or self.window
+        corner = lambda: x.picture(window, *MARK_POINT, 1, 1).pixel(0, 0)  # noqa: E731
+        try:
+            for _ in range(3):  # a paint of the program's own may cover the marker at once: mark again
+                x.mark(window, *MARK_POINT, MARK_COLOUR)
+                shown = corner() == MARK_COLOUR
+                if shown:
+                    break
+            x.expose(window, *MARK_POINT)
+            if not shown:
+                return False
+            asked = [time.monotonic()]
+
+            def repainted():
+                if corner() != MARK_COLOUR:
+                    return True
+                if time.monotonic() - asked[0] > MARK_RETRY:
+                    x.expose(window, *MARK_POINT)
+                    asked[0] = time.monotonic()
+                return False
+
+            wait_until(repainted, PATIENCE, "the program to handle its input and paint", interval=0.02)
+            return True
+        except x11.XError as error:
+            raise ScenarioFailure("the window %s is gone (%s)" % (window, error))
+
     def activate(self):
-        run(["xdotool", "windowactivate", "--sync", self.window], self.session.env)
+        """Gives the window the keyboard focus and waits until the program has taken it in."""
+        self.session.focus(self.window, "the program's window", self)
 
-    def key(self, *keys):
-        self.activate()
-        for key in keys:
-            run(["xdotool", "key", "--clearmodifiers", key], self.session.env)
-            time.sleep(0.15)
+    def move_to(self, x, y):
+        """Moves the mouse to a design point without clicking."""
+        wx, wy = self.to_window(x, y)
+        run(["xdotool", "mousemove", "--window", self.window, str(wx), str(wy)], self.session.env)
+        self.sync()
 
-    def click(self, x, y):
-        """Clicks a point given in design coordinates."""
+    def click(self, x, y, button=1):
+        """Clicks a point given in design coordinates (button 3: the right button)."""
         self.activate()
         wx, wy = self.to_window(x, y)
-        run(["xdotool", "mousemove", "--window", self.window, str(wx), str(wy), "click", "1"], self.session.env)
-        time.sleep(0.3)
+        last_time, last_point = self._last_click
+        if last_point is not None and abs(last_point[0] - wx) + abs(last_point[1] - wy) < 8:
+            time.sleep(max(0.0, last_time + CLICK_SPACING - time.monotonic()))
+        run(["xdotool", "mousemove", "--window", self.window, str(wx), str(wy), "click", str(button)],
+            self.session.env)
+        self._last_click = (time.monotonic(), (wx, wy))
+        self.sync()
+
+    def menus(self):
+        """The popup menus the program shows (JUCE names their windows "menu")."""
+        return self.session.windows(pid=self.process.pid, name="menu")
+
+    def pick_from_menu(self, x, y, *keys, button=1):
+        """Opens a popup menu with a click at a design point, answers it with keys ("Down",
+        "Return") once it shows, and returns once it has closed."""
+        self.click(x, y, button)
+        wait_until(self.menus, PATIENCE, "the menu opened at design point %d,%d" % (x, y))
+        self.key(*keys)
+        wait_until(lambda: not self.menus(), PATIENCE, "the menu to close after %s" % ", ".join(keys))
+
+    def wait_for_dialog(self, title):
+        """A window of the program with this title, once it shows and has the keyboard focus."""
+        window = wait_until(lambda: self.session.windows(pid=self.process.pid, name=title), PATIENCE,
+                            "the window " + title)[-1]
+        dialog = Dialog(self, window, title)
+        dialog.activate()
+        return dialog
 
     # --- looking ----------------------------------------------------------------------------------
+    def picture(self):
+        """The whole window as it shows now (an x11.Frame in window coordinates)."""
+        try:
+            return self.session.x.picture(self.window)
+        except x11.XError as error:
+            raise ScenarioFailure("cannot read the window %s: %s" % (self.window, error))
+
     def screenshot(self, name):
         path = os.path.join(self.session.artifacts, name + ".png")
-        run(["import", "-window", self.window, path], self.session.env, timeout=30)
+        self.picture().write_png(path)
         return path
 
-    def pixel(self, x, y, shot="probe"):
-        """The colour (r, g, b) at a design point, read from a fresh screenshot."""
-        path = self.screenshot(shot)
+    def pixel(self, x, y, shot=None):
+        """The colour (r, g, b) at a design point, as it shows now. With shot, the window's picture is
+        also kept under that name."""
         wx, wy = self.to_window(x, y)
-        raw = subprocess.run(
-            ["convert", path, "-crop", "1x1+%d+%d" % (wx, wy), "-depth", "8", "rgb:-"], capture_output=True, timeout=30
-        ).stdout
-        expect(len(raw) == 3, "could not read pixel %d,%d of %s" % (wx, wy, path))
-        return tuple(raw)
+        if shot is not None:
+            frame = self.picture()
+            frame.write_png(os.path.join(self.session.artifacts, shot + ".png"))
+            return frame.pixel(wx, wy)
+        try:
+            return self.session.x.picture(self.window, wx, wy, 1, 1).pixel(0, 0)
+        except x11.XError as error:
+            raise ScenarioFailure("cannot read design point %d,%d: %s" % (x, y, error))
 
-    def wait_for_pixel(self, x, y, colour, timeout=5, tolerance=6):
+    def region(self, x, y, width, height):
+        """The raw RGB bytes, row by row, of a design rectangle as it shows now."""
+        left, top = self.to_window(x, y)
+        right, bottom = self.to_window(x + width, y + height)
+        try:
+            return self.session.x.picture(self.window, left, top, right - left, bottom - top).rgb
+        except x11.XError as error:
+            raise ScenarioFailure("cannot read design area %s: %s" % ((x, y, width, height), error))
+
+    def steady_region(self, x, y, width, height, hold=0.25):
+        """region(), once two looks hold seconds apart agree: no repaint under way (a tooltip going,
+        a value settling) shows in it."""
+        last = [None]
+
+        def steady():
+            picture = self.region(x, y, width, height)
+            same = picture == last[0]
+            last[0] = picture
+            return picture if same else None
+
+        return wait_until(steady, PATIENCE, "design area %s to hold still" % ((x, y, width, height),), interval=hold)
+
+    def wait_for_pixel(self, x, y, colour, timeout=PATIENCE, tolerance=6):
+        seen = [None]
+
         def matches():
-            actual = self.pixel(x, y)
-            return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
+            seen[0] = self.pixel(x, y)
+            return all(abs(a - b) <= tolerance for a, b in zip(seen[0], colour))
 
-        wait_until(matches, timeout, "colour %s at design point %d,%d (last %s)" % (colour, x, y, self.pixel(x, y)))
+        try:
+            wait_until(matches, timeout, "colour %s at design point %d,%d" % (colour, x, y))
+        except ScenarioFailure as failure:
+            raise ScenarioFailure("%s (last %s)" % (failure, seen[0]))
+
+    def wait_for_first_paint(self):
+        """Waits until the editor has painted itself: an unpainted window is one flat colour (the
+        black root shows through), a painted editor has many, and then holds still."""
+        left, top = self.border, self.border + self.title
+        last = [None, None]  # the previous sample, and when the editor was first seen painted
+
+        def painted():
+            frame = self.picture()
+            sample = tuple(frame.pixel(x, y) for y in range(top, frame.height - self.border, 15)
+                           for x in range(left, frame.width - self.border, 15))
+            if len(set(sample)) < 4:
+                return False
+            now = time.monotonic()
+            last[1] = last[1] or now
+            # An editor that animates never holds still: a few seconds painted will do then.
+            settled = sample == last[0] or now - last[1] > 3
+            last[0] = sample
+            return settled
+
+        wait_until(painted, PATIENCE, "the editor's first paint", interval=0.2)
 
     # --- ending -----------------------------------------------------------------------------------
-    def close(self, timeout=15):
-        """Closes the window as a user does (the window manager's close) and waits for the exit."""
-        if self.process.poll() is None:
-            self.key("alt+F4")
+    def close(self, timeout=PATIENCE):
+        """Closes the window as a user does (the window manager's close, Alt+F4) and waits for the
+        program to exit; fails unless it exits cleanly. A close the window manager dropped while
+        busy is asked for again while the window stays."""
+        asked = [None]
+
+        def exited():
+            if self.process.poll() is not None:
+                return True
+            if self.session.x.is_viewable(self.window) and (asked[0] is None or time.monotonic() - asked[0] > 15):
+                try:
+                    self.activate()
+                    send_keys(self.session.env, ["alt+F4"])
+                except ScenarioFailure:
+                    pass  # the window went while it was being focused: it is closing
+                asked[0] = time.monotonic()
+            return False
+
         try:
-            self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
+            wait_until(exited, timeout, "the program to quit after its window closed", interval=0.2)
+        except ScenarioFailure:
             self.process.kill()
-            raise ScenarioFailure("the program did not quit within %d s of its window closing" % timeout)
+            self.process.wait()
+            raise ScenarioFailure("the program did not quit within %.0f s of its window closing"
+                                  % max(timeout, PATIENCE))
         expect(self.process.returncode == 0, "the program exited with %d" % self.process.returncode)
+
+
+class Dialog(Typing):
+    """A window the program opened besides its main window (a question, a file chooser)."""
+
+    def __init__(self, app, window, title):
+        self.app = app
+        self.session = app.session
+        self.window = window
+        self.title = title
+
+    def activate(self):
+        self.session.focus(self.window, "the window " + self.title, self.app)
+
+    def click(self, x, y, button=1):
+        """Clicks a point in the window's own coordinates."""
+        self.activate()
+        run(["xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", str(button)], self.session.env)
+        self.sync()
+
+    def sync(self):
+        """App.sync through the main window, or through this one where the main window's corner is
+        covered (while it shows)."""
+        if not self.app.sync() and self.session.x.is_viewable(self.window):
+            self.app.sync(self.window)
+
+    def wait_closed(self):
+        wait_until(lambda: not self.session.x.is_viewable(self.window), PATIENCE, "the window %s to close" % self.title)
 
 
 class Session:
@@ -201,43 +470,92 @@ class Session:
     def __init__(self, app_path, artifacts):
         self.app_path = app_path
         self.artifacts = artifacts
-        os.makedirs(artifacts, exist_ok=True)
+        shutil.rmtree(artifacts, ignore_errors=True)  # nothing left from an earlier run
+        os.makedirs(artifacts)
         self.home = tempfile.mkdtemp(prefix="vastrel-e2e-home-")
-        self.display = Display(artifacts)
-        self.env = dict(os.environ, HOME=self.home, DISPLAY=self.display.name)
-        self.env.pop("VASTREL_DEBUG_GRID", None)
-        self.display.start_window_manager(self.env)
         self.apps = []
         self.frame = None  # (border, title bar height) around the editor, from the first window
+        self.display = None
+        self.x = None
+        self._processes = []
+        try:
+            self.display = Display(artifacts)
+            self.env = private_environment(self.home, self.display.name)
+            self.display.start_window_manager(self.env)
+            self.x = x11.Connection(self.display.name)
+        except BaseException:
+            self.close(keep_artifacts=True)
+            raise
 
-    def launch(self, extra_env=None, timeout=30):
+    def launch(self, extra_env=None, timeout=PATIENCE):
+        """Starts the program and returns it once its window is mapped, holds its size and the
+        editor has painted."""
         env = dict(self.env, **(extra_env or {}))
-        log = open(os.path.join(self.artifacts, "app-%d.log" % len(self.apps)), "w")
-        process = subprocess.Popen([self.app_path], env=env, stdout=log, stderr=subprocess.STDOUT)
+        index = len(self._processes)
+        process = start([self.app_path], os.path.join(self.artifacts, "app-%d.log" % index), env=env)
+        self._processes.append(process)
 
-        def window_shown():
+        def main_window():
             if process.poll() is not None:
                 raise ScenarioFailure("the program exited with %d at start" % process.returncode)
-            result = subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)], env=env, capture_output=True, text=True
-            )
-            windows = result.stdout.split()
-            return windows[-1] if windows else None
+            for window in self.windows(pid=process.pid):
+                if self._is_managed_top_level(window):
+                    return window
+            return None
 
-        window = wait_until(window_shown, timeout, "the program's window")
-        app = App(self, process, window)
-        self.apps.append(app)
-        # Let the first paint and any resize settle: the size must hold still.
+        window = wait_until(main_window, timeout, "the program's window")
         last = [None]
 
         def settled():
-            size = app.window_size()
+            size = self.x.size(window)
             same = size == last[0]
             last[0] = size
             return same
 
-        wait_until(settled, 10, "the window to settle", interval=0.3)
+        wait_until(settled, timeout, "the window to hold its size", interval=0.3)
+        app = App(self, process, window)
+        self.apps.append(app)
+        app.wait_for_first_paint()
+        # A new window gets the focus: take that in before anything else happens, so that no focus
+        # change is still on its way to a program when a scenario starts typing.
+        app.activate()
         return app
+
+    def windows(self, pid=None, name=None):
+        """The visible windows, of a process and/or with exactly this title."""
+        command = ["xdotool", "search", "--all", "--onlyvisible"]
+        if pid is not None:
+            command += ["--pid", str(pid)]
+        if name is not None:
+            command += ["--name", "^%s$" % re.escape(name)]
+        return run(command, self.env, check=False).split()
+
+    def _is_managed_top_level(self, window):
+        try:
+            if self.x.attributes(window).override_redirect:
+                return False  # a menu or tooltip
+        except x11.XError:
+            return False
+        return "window state: Normal" in run(["xprop", "-id", window, "WM_STATE"], self.env, check=False)
+
+    def focus(self, window, what, app):
+        """Gives a window the keyboard focus, as a click on it would, and waits until it has it and
+        the program (app) has taken the change in."""
+        asked = [None]
+
+        def focused():
+            if not self.x.is_viewable(window):
+                raise ScenarioFailure("%s is gone" % what)
+            if self.x.has_focus(window):
+                return True
+            if asked[0] is None or time.monotonic() - asked[0] > FOCUS_RETRY:
+                run(["xdotool", "windowactivate", window], self.env, check=False)
+                asked[0] = time.monotonic()
+            return False
+
+        wait_until(focused, PATIENCE, "the keyboard focus on " + what, interval=0.05)
+        if not app.sync() and window != app.window:
+            app.sync(window)
 
     def settings(self):
         """The settings file as a dict of key to text ({} when there is none)."""
@@ -253,11 +571,27 @@ class Session:
         return values
 
     def close(self, keep_artifacts):
-        for app in self.apps:
-            if app.process.poll() is None:
-                app.process.send_signal(signal.SIGKILL)
-                app.process.wait(5)
-        self.display.close()
+        for process in self._processes:
+            stop(process)
+        if self.x is not None:
+            self.x.close()
+        if self.display is not None:
+            self.display.close()
+        _remove_settings_lock(self.home)
         shutil.rmtree(self.home, ignore_errors=True)
         if not keep_artifacts:
             shutil.rmtree(self.artifacts, ignore_errors=True)
+
+
+def _remove_settings_lock(home):
+    """The program's settings lock lives in /var/tmp, named after its settings file's path (JUCE's
+    64-bit string hash): remove this HOME's one, which no other run can be using."""
+    path = os.path.join(home, ".config", "Vastrel", "Vastrel.settings")
+    value = 0
+    for character in path:
+        value = (101 * value + ord(character)) & 0xFFFFFFFFFFFFFFFF
+    for folder in ("/var/tmp", "/tmp"):
+        try:
+            os.remove(os.path.join(folder, "Vastrel.settings.%x" % value))
+        except OSError:
+            pass

@@ -31,12 +31,8 @@ protected:
     static void SetUpTestSuite()
     {
         juce::VST3PluginFormat format;
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile(found, juce::File(bundlePath).getFullPathName());
         types = std::make_unique<juce::OwnedArray<juce::PluginDescription>>();
-        for (auto* type : found)
-            types->add(new juce::PluginDescription(*type));
-        found.clear(false);
+        format.findAllTypesForFile(*types, juce::File(bundlePath).getFullPathName());
     }
 
     static void TearDownTestSuite() { types.reset(); }

@@ -3,6 +3,7 @@
 // range and must keep the output finite.
 #include "presets/EmbeddedResources.h"
 #include "processor/VastrelAudioProcessor.h"
+#include "support/ParameterRanges.h"
 
 #include <gtest/gtest.h>
 
@@ -114,21 +115,6 @@ private:
     juce::Random& random;
 };
 
-bool everyParameterInRange(VastrelAudioProcessor& processor, juce::String& offender)
-{
-    for (auto* parameter : processor.getParameterList())
-    {
-        const float value = processor.apvts.getRawParameterValue(parameter->paramID)->load();
-        const auto range = parameter->getNormalisableRange();
-        if (! std::isfinite(value) || value < range.start || value > range.end)
-        {
-            offender = parameter->paramID + " = " + juce::String(value);
-            return false;
-        }
-    }
-    return true;
-}
-
 TEST(StateFuzz, MutatedStatesNeverCrashNorLeaveParametersOutOfRange)
 {
     VastrelAudioProcessor processor;
@@ -188,8 +174,8 @@ TEST(StateFuzz, MutatedStatesNeverCrashNorLeaveParametersOutOfRange)
         }
         processor.setStateInformation(fuzzed.getData(), (int)fuzzed.getSize());
 
-        juce::String offender;
-        ASSERT_TRUE(everyParameterInRange(processor, offender)) << "round " << round << ": " << offender;
+        const auto offender = vastrel::test::firstParameterOutOfRange(processor);
+        ASSERT_TRUE(offender.isEmpty()) << "round " << round << ": " << offender;
 
         buffer.clear();
         midi.clear();

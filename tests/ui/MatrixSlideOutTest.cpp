@@ -149,6 +149,7 @@ TEST_F(MatrixInEditor, TheFootersToggleOpensTheMatrixAndEscapeClosesIt)
     {
         editor->addToDesktop(0);
         editor->setVisible(true);
+        ASSERT_TRUE(waitForWindowFocus(*editor));
     }
     auto& matrix = editor->getMatrix();
     auto& toggle = editor->getFooter().getMatrixButton();

@@ -125,4 +125,19 @@ inline void pumpMessages(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
+
+// Asks for the X keyboard focus for a window on the desktop and runs the message loop until the
+// server has given it (a slow server maps the window a moment later), for at most two seconds.
+inline bool waitForWindowFocus(juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    for (int attempt = 0; peer != nullptr && attempt < 100; ++attempt)
+    {
+        if (peer->isFocused())
+            return true;
+        peer->grabFocus();
+        pumpMessages(20);
+    }
+    return peer != nullptr && peer->isFocused();
+}
 } // namespace vastrel::test

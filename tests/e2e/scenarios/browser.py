@@ -2,9 +2,7 @@
 leaves the preset's name alone, Escape, a load that names the preset and closes the browser, and
 the favourite in the settings file afterwards."""
 
-import subprocess
-
-from vastrel_e2e import expect, run, wait_until
+from vastrel_e2e import expect, wait_until
 
 # Points of the 1332 x 900 design. The browser lies at x = 24 over the whole height: its sidebar,
 # list and detail columns start at x = 24, 228 and 888.
@@ -37,20 +35,9 @@ def near(actual, colour, tolerance=6):
 
 
 def region(app, area, shot):
-    """The raw pixels of a design rectangle, from a fresh screenshot."""
-    path = app.screenshot(shot)
-    x, y = app.to_window(area[0], area[1])
-    x2, y2 = app.to_window(area[0] + area[2], area[1] + area[3])
-    return subprocess.run(
-        ["convert", path, "-crop", "%dx%d+%d+%d" % (x2 - x, y2 - y, x, y), "-depth", "8", "rgb:-"],
-        capture_output=True,
-        timeout=30,
-    ).stdout
-
-
-def type_text(app, text):
-    app.activate()
-    run(["xdotool", "type", "--delay", "60", text], app.session.env)
+    """The raw pixels of a design rectangle once it holds still; the window's picture is kept as shot."""
+    app.screenshot(shot)
+    return app.steady_region(*area)
 
 
 def browser_open(app):
@@ -73,7 +60,7 @@ def scenario_search_favourite_audition_and_load(session):
 
     # "warm" is in one name (warm hollow) and one description (murk line): two rows remain.
     app.click(*SEARCH_BOX)
-    type_text(app, "  WARM")
+    app.type_text("  WARM")
     wait_until(lambda: near(app.pixel(*audition_fill(2)), DARK_GROUND), 5, "the search to shorten the list")
     expect(near(app.pixel(*audition_fill(1)), DARK_SURFACE2), "the second match keeps its AUDITION button")
     app.screenshot("searched")
@@ -98,7 +85,7 @@ def scenario_search_favourite_audition_and_load(session):
     app.key("Return")
     wait_until(lambda: not browser_open(app), 5, "Return to load and close")
     app.screenshot("loaded")
-    expect(region(app, STRIP_NAME, "strip-after-load") != first_name, "the strip names the loaded preset")
+    wait_until(lambda: region(app, STRIP_NAME, "strip-after-load") != first_name, 5, "the strip to name the loaded preset")
 
     app.close()
     expect(session.settings().get("fav_murk_line.xml") == "1", "the favourite is in the settings file")

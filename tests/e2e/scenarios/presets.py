@@ -11,17 +11,17 @@ mark " *" must change the name area only to the right of the name.
 Dialogs: the menu, the name and replace questions are JUCE's own windows, driven with keys; the file
 chooser would be the system's where one is installed (zenity, kdialog), so the program runs with
 VASTREL_JUCE_FILE_CHOOSER=1 and gets JUCE's, whose "file:" box takes the typed file name. Keys for
-a dialog go to the focused window as they are: the harness's key() would activate the main window
-first and take the focus from the dialog.
+a dialog go to the dialog (app.wait_for_dialog), once it shows and has the keyboard focus.
+
+The mouse rests on the canvas whenever the strip is looked at, so that no tooltip lies over it, and
+every picture is one that held still.
 """
 
 import os
-import re
-import subprocess
-import time
 import xml.etree.ElementTree as ElementTree
 
-from vastrel_e2e import expect, run, wait_until
+import x11
+from vastrel_e2e import expect, wait_until
 
 # Points and areas of the 1332 x 900 design: the header at (24, 24), its strip at (216, 0).
 STRIP = (240, 24)
@@ -37,54 +37,18 @@ FILE_BOX = (300, 436)  # in JUCE's file chooser window (600 x 500): the "file:" 
 MENU_SAVE, MENU_SAVE_AS, MENU_LOAD = 1, 2, 3
 
 
-def press(app, *keys):
-    for key in keys:
-        run(["xdotool", "key", "--clearmodifiers", key], app.session.env)
-        time.sleep(0.15)
-
-
-def type_text(app, text):
-    run(["xdotool", "type", "--delay", "40", text], app.session.env)
-    time.sleep(0.2)
-
-
-def move_to(app, point, *clicks):
-    x, y = app.to_window(*point)
-    command = ["xdotool", "mousemove", "--window", app.window, str(x), str(y)]
-    for button in clicks:
-        command += ["click", str(button)]
-    run(command, app.session.env)
-    time.sleep(0.3)
-
-
 def choose_menu_item(app, item):
     """Opens the strip's menu with a right-click on the name and takes the item'th entry."""
-    move_to(app, NAME, 3)
-    press(app, *(["Down"] * item + ["Return"]))
-
-
-def window_titled(app, title):
-    result = subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)],
-        env=app.session.env, capture_output=True, text=True)
-    windows = result.stdout.split()
-    return windows[-1] if windows else None
-
-
-def wait_for_window(app, title):
-    window = wait_until(lambda: window_titled(app, title), 10, "the window " + title)
-    time.sleep(0.3)  # mapped first, focused by the window manager a moment later
-    return window
+    app.pick_from_menu(*NAME, *(["Down"] * item + ["Return"]), button=3)
+    app.move_to(*RESTING_PLACE)
 
 
 def area_picture(app, area, shot):
-    """The raw RGB bytes of a design area, from a fresh screenshot with the mouse out of the way."""
-    move_to(app, RESTING_PLACE)
-    path = app.screenshot(shot)
-    x, y = app.to_window(area[0], area[1])
-    raw = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (area[2], area[3], x, y), "-depth", "8", "rgb:-"],
-                         capture_output=True, timeout=30).stdout
-    expect(len(raw) == area[2] * area[3] * 3, "could not read the area %s of %s" % (area, path))
+    """The raw RGB bytes of a design area, with the mouse out of the way; kept as shot.png."""
+    app.move_to(*RESTING_PLACE)
+    raw = app.steady_region(*area)
+    expect(len(raw) == area[2] * area[3] * 3, "could not read the area %s" % (area,))
+    x11.write_png(os.path.join(app.session.artifacts, shot + ".png"), area[2], area[3], raw)
     return raw
 
 
@@ -122,7 +86,6 @@ class Strip:
             seen[:] = [self.now()]
             return check(*seen[0])
 
-        # Generous: each look takes a screenshot, slow on a loaded machine.
         wait_until(holds, 15, what)
         return seen[0]
 
@@ -162,9 +125,9 @@ def scenario_step_save_save_as_load_and_rename(session):
     app.click(*OCTAVE_UP)
     strip.wait_for("the mark again", lambda position, name: name == init_shape_modified)
     choose_menu_item(app, MENU_SAVE_AS)
-    wait_for_window(app, "Save preset")
-    type_text(app, "Deep Bass: 2/B")
-    press(app, "Return")
+    dialog = app.wait_for_dialog("Save preset")
+    dialog.type_text("Deep Bass: 2/B")
+    dialog.key("Return")
     saved_as = os.path.join(user, "Deep Bass_ 2_B.xml")
     wait_until(lambda: os.path.exists(saved_as), 10, "Deep Bass_ 2_B.xml in the user folder")
     expect(display_name_of(saved_as) == "Deep Bass: 2/B", "displayName: %s" % display_name_of(saved_as))
@@ -174,12 +137,12 @@ def scenario_step_save_save_as_load_and_rename(session):
     # Saving as "init shape" would replace the other preset's file: it asks, and Escape keeps it.
     first_save = open(saved, "rb").read()
     choose_menu_item(app, MENU_SAVE_AS)
-    wait_for_window(app, "Save preset")
-    type_text(app, "init shape")
-    press(app, "Return")
-    wait_for_window(app, "Replace preset?")
-    press(app, "Escape")
-    wait_until(lambda: window_titled(app, "Replace preset?") is None, 10, "the question to close")
+    dialog = app.wait_for_dialog("Save preset")
+    dialog.type_text("init shape")
+    dialog.key("Return")
+    question = app.wait_for_dialog("Replace preset?")
+    question.key("Escape")
+    question.wait_closed()
     expect(open(saved, "rb").read() == first_save, "the other preset's file is unchanged")
     strip.wait_for("the name to stay", lambda position, name: position == second_position and name == deep_bass)
 
@@ -188,20 +151,20 @@ def scenario_step_save_save_as_load_and_rename(session):
     third_position, _ = strip.wait_for(
         "the third preset", lambda position, name: position not in (first_position, second_position) and name != deep_bass)
     choose_menu_item(app, MENU_LOAD)
-    chooser = wait_for_window(app, "Load Vastrel preset")
-    run(["xdotool", "mousemove", "--window", chooser, str(FILE_BOX[0]), str(FILE_BOX[1]), "click", "1"], session.env)
-    time.sleep(0.2)
-    type_text(app, "Deep Bass_ 2_B.xml")
-    press(app, "Return")
-    wait_until(lambda: window_titled(app, "Load Vastrel preset") is None, 10, "the chooser to close")
+    chooser = app.wait_for_dialog("Load Vastrel preset")
+    chooser.click(*FILE_BOX)
+    chooser.type_text("Deep Bass_ 2_B.xml")
+    chooser.key("Return")
+    chooser.wait_closed()
     strip.wait_for("the loaded name", lambda position, name: position == third_position and name == deep_bass)
 
     # Rename in place, to a name the strip has shown before: it must look exactly as it did then
     # (the field closed, no mark). No file is touched.
     saved_as_content = open(saved_as, "rb").read()
-    move_to(app, NAME, 1)
-    type_text(app, "init shape")
-    press(app, "Return")
+    app.click(*NAME)
+    app.type_text("init shape")
+    app.key("Return")
+    app.move_to(*RESTING_PLACE)
     strip.wait_for("the new name after renaming",
                    lambda position, name: position == third_position and name == init_shape)
     expect(sorted(os.listdir(user)) == ["Deep Bass_ 2_B.xml", "init shape.xml"], "files: %s" % os.listdir(user))

@@ -28,8 +28,7 @@ def open_settings(app):
 
 def choose_next_theme(app):
     """Opens the theme list and takes the entry after the current one (Dark: Velvet Reactor)."""
-    app.click(*THEME_CHOICE)
-    app.key("Down", "Return")
+    app.pick_from_menu(*THEME_CHOICE, "Down", "Return")
 
 
 def scenario_opens_at_design_size_and_scales_with_keys(session):
