@@ -144,17 +144,21 @@ inline void pumpMessages(int milliseconds)
 }
 
 // Asks for the X keyboard focus for a window on the desktop and runs the message loop until the
-// server has given it (a slow server maps the window a moment later), for at most two seconds.
+// server has given it (a slow server maps the window a moment later) and the window has handled
+// the focus event, for at most two seconds. A focus event still queued when a test goes on would
+// arrive later and hand the focus back to the window itself, away from what the test focused.
 inline bool waitForWindowFocus(juce::Component& window)
 {
     auto* peer = window.getPeer();
+    const auto focused = [&] { return peer->isFocused() && window.hasKeyboardFocus(true); };
     for (int attempt = 0; peer != nullptr && attempt < 100; ++attempt)
     {
-        if (peer->isFocused())
+        if (focused())
             return true;
-        peer->grabFocus();
+        if (! peer->isFocused())
+            peer->grabFocus();
         pumpMessages(20);
     }
-    return peer != nullptr && peer->isFocused();
+    return peer != nullptr && focused();
 }
 } // namespace vastrel::test
