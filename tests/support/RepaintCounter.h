@@ -2,38 +2,61 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 namespace vastrel::test
 {
-// Counts a component's repaint requests without a window. Installed as the component's cached
-// image (the component owns it from then on), it sees every repaint() of the visible component,
-// because JUCE asks the cached image to invalidate first. The component paints nothing while it is
-// installed: use it for counting, not for snapshots.
-class RepaintCounter : public juce::CachedComponentImage
+// Counts a component's repaint requests without any window: JUCE offers every request of a visible
+// component to its cached image first, so a cached image that only counts sees them all. Painting
+// still draws the component as usual. Makes the component visible; removes itself when destroyed.
+// Read it while the component lives (the component owns the counting image).
+class RepaintCounter
 {
 public:
-    static RepaintCounter& install(juce::Component& component)
+    explicit RepaintCounter(juce::Component& componentToWatch) : component(&componentToWatch)
     {
-        auto* counter = new RepaintCounter();
-        component.setVisible(true);
-        component.setCachedComponentImage(counter);
-        counter->repaints = 0;
-        return *counter;
+        componentToWatch.setVisible(true);
+        counter = new Counter(componentToWatch);
+        componentToWatch.setCachedComponentImage(counter);
+        reset(); // installing the counter asked for a repaint
     }
 
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override { return count(); }
-    bool invalidate(const juce::Rectangle<int>&) override { return count(); }
-    void releaseResources() override {}
+    ~RepaintCounter()
+    {
+        if (component != nullptr)
+            component->setCachedComponentImage(nullptr);
+    }
 
-    int repaints = 0;
+    int count() const { return (int)counter->areas.size(); }
+    // Every requested area, in the component's own coordinates.
+    const std::vector<juce::Rectangle<int>>& areas() const { return counter->areas; }
+    void reset() { counter->areas.clear(); }
 
 private:
-    RepaintCounter() = default;
-
-    bool count()
+    struct Counter : juce::CachedComponentImage
     {
-        ++repaints;
-        return true;
-    }
+        explicit Counter(juce::Component& c) : owner(c) {}
+        void paint(juce::Graphics& g) override { owner.paintEntireComponent(g, false); }
+        bool invalidateAll() override
+        {
+            areas.push_back(owner.getLocalBounds());
+            return true;
+        }
+        bool invalidate(const juce::Rectangle<int>& area) override
+        {
+            areas.push_back(area);
+            return true;
+        }
+        void releaseResources() override {}
+
+        juce::Component& owner;
+        std::vector<juce::Rectangle<int>> areas;
+    };
+
+    // The component may go first (an editor closed in the middle of a test).
+    juce::Component::SafePointer<juce::Component> component;
+    Counter* counter; // owned by the component
+
+    JUCE_DECLARE_NON_COPYABLE(RepaintCounter)
 };
 } // namespace vastrel::test

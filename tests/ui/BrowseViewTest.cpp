@@ -1,6 +1,6 @@
 #include "ui/views/BrowseView.h"
 #include "BrowserFixture.h"
-#include "ControlInput.h"
+#include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/Parameters.h"
 #include "ui/views/BrowseViewImpl.h"
@@ -125,7 +125,7 @@ TEST_F(BrowseViewTest, SearchTrimsIgnoresCaseAndLooksAtNamesAndDescriptions)
 TEST_F(BrowseViewTest, TypingInTheSearchBoxFiltersTheList)
 {
     impl().getList().getSearchBox().setText("  Init ", juce::sendNotification);
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(impl().getSearchText(), "  Init ");
     EXPECT_EQ(shownNames(impl()).joinIntoString(","), "init clean,init shape");
 }
@@ -272,7 +272,7 @@ TEST_F(BrowseViewTest, FavouriteIsSavedTrueThenFalseAtOnce)
     for (const auto* expected : {"1", "0"})
     {
         star.triggerClick();
-        deliverPendingMessages();
+        pumpMessages(20);
         EXPECT_EQ(storedOnDisk(), expected);
         EXPECT_EQ(star.getToggleState(), juce::String(expected) == "1");
     }
@@ -357,7 +357,7 @@ TEST_F(EmptyCatalogueTest, ShowsOnlyAllAndIgnoresEveryAction)
     EXPECT_TRUE(press(juce::KeyPress::returnKey));
     EXPECT_TRUE(press(juce::KeyPress::downKey));
     impl().getDetail().getFavouriteButton().triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
     impl().getDetail().onLoad();
 
     EXPECT_TRUE(events.isEmpty());

@@ -1,4 +1,4 @@
-#include "ControlInput.h"
+#include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/Parameters.h"
 #include "ui/Editor.h"
@@ -41,7 +41,7 @@ TEST(BrowserInEditor, BrowseLoadAndEscapeGoThroughTheEditor)
     EXPECT_FALSE(view->isVisible());
 
     browseButton(editor).triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(editor.getCurrentOverlay(), Editor::browserOverlay);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->getBounds(), juce::Rectangle<int>(24, 0, 1284, 900));

@@ -1,5 +1,5 @@
 #include "BrowserFixture.h"
-#include "ControlInput.h"
+#include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/PaletteFixture.h"
 #include "support/Snapshot.h"

@@ -1,4 +1,4 @@
-#include "ControlInput.h"
+#include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/Parameters.h"
 #include "ui/Editor.h"
@@ -54,14 +54,14 @@ TEST_F(EditorPresets, TheMarkAppearsWithinOneTimerTickAndASaveClearsIt)
 TEST_F(EditorPresets, ArrowsStepThroughTheFactoryPresets)
 {
     stripButton(*editor, "next").triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(strip().getPositionText(), "PRESET 02 / 64");
     EXPECT_EQ(strip().getDisplayedName(), "init shape");
     EXPECT_EQ(processor.getPresetSource(), "factory:init_shape.xml");
 
     for (int i = 0; i < 3; ++i)
         stripButton(*editor, "prev").triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(strip().getPositionText(), "PRESET 01 / 64");
     EXPECT_EQ(editor->getCurrentFactoryIndex(), 1);
 }
@@ -79,7 +79,7 @@ TEST_F(EditorPresets, ARenameKeepsTheMarkAndANewEditorFindsThePosition)
     EXPECT_EQ(strip().getRenameEditor()->getText(), "murk line");
     strip().getRenameEditor()->setText("Wide Murk");
     strip().getRenameEditor()->keyPressed(keyOf(juce::KeyPress::returnKey));
-    deliverPendingMessages();
+    pumpMessages(20);
 
     EXPECT_EQ(processor.getPresetName(), "Wide Murk");
     EXPECT_EQ(processor.getPresetSource(), "factory:murk_line.xml");

@@ -1,5 +1,5 @@
 #include "EditorFixture.h"
-#include "ui/ControlInput.h"
+#include "UiEvents.h"
 #include "ui/ThemeFiles.h"
 
 #include "support/AllocationCounter.h"
@@ -131,13 +131,13 @@ TEST_F(EditorSettingsTest, ScaleAndTooltipsChosenInThePanel)
     auto& panel = editor->getSettingsPanel();
     editor->setOverlay(Editor::settingsOverlay);
 
-    vastrel::test::clickAt(panel.getScaleButton(2), {10.0f, 10.0f});
+    vastrel::test::MouseDriver(panel.getScaleButton(2)).click({10.0f, 10.0f});
     EXPECT_EQ(editor->getDisplayScale(), 1.25f);
     EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>(0, 0, 1665, 1125));
     EXPECT_TRUE(panel.getScaleButton(2).getToggleState());
     EXPECT_EQ(storedValue("displayScale"), "1.25");
 
-    vastrel::test::clickAt(panel.getTooltipsOffButton(), {10.0f, 10.0f});
+    vastrel::test::MouseDriver(panel.getTooltipsOffButton()).click({10.0f, 10.0f});
     EXPECT_FALSE(editor->areTooltipsShown());
     EXPECT_EQ(editor->getTooltipWindow(), nullptr);
     EXPECT_EQ(storedValue("showTooltips"), "0");
@@ -154,7 +154,7 @@ TEST_F(EditorSettingsTest, TwoInstancesInOneProcessShareTheFileNotTheirState)
     EXPECT_EQ(&first->getSettingsStore(), &second->getSettingsStore());
     SettingsStore::acquire()->setValue("fav_murk_line.xml", true); // as the browse view does
 
-    vastrel::test::clickAt(first->getSettingsPanel().getScaleButton(3), {10.0f, 10.0f});
+    vastrel::test::MouseDriver(first->getSettingsPanel().getScaleButton(3)).click({10.0f, 10.0f});
     second->selectTheme("halogenMint");
 
     EXPECT_EQ(first->getDisplayScale(), 1.5f);
@@ -201,14 +201,14 @@ TEST_F(EditorSettingsTest, OpenedAndClosedManyTimesWithANotePlayingLeavesNothing
         ASSERT_NE(editor, nullptr);
         editor->setOverlay(Editor::settingsOverlay);
         editor->timerCallback();
-        vastrel::test::deliverPendingMessages(5);
+        vastrel::test::pumpMessages(5);
         editor->applyDisplayScale(1.25f);
         editor->setShowTooltips(false);
         editor->setShowTooltips(true);
         editor->setOverlay(Editor::matrixOverlay);
         editor.reset();
         EXPECT_EQ(processor.getActiveEditor(), nullptr);
-        vastrel::test::deliverPendingMessages(5);
+        vastrel::test::pumpMessages(5);
     };
 
     // Caches (fonts, glyphs, images) fill during the first openings; after them every opening

@@ -1,10 +1,10 @@
 #include "EditorFixture.h"
 #include "ImageDifference.h"
+#include "UiEvents.h"
 #include "support/PaletteFixture.h"
 #include "support/Parameters.h"
 #include "support/RepaintCounter.h"
 #include "support/Snapshot.h"
-#include "ui/ControlInput.h"
 #include "ui/widgets/LiveComponentRegistry.h"
 
 #include <cmath>
@@ -88,19 +88,19 @@ TEST_F(EditorTest, AHostSizeOffTheStepsIsCorrectedAfterwards)
     auto editor = openEditor();
     editor->setSize(1500, 900);
     EXPECT_EQ(editor->getDisplayScale(), 1.0f);
-    vastrel::test::deliverPendingMessages(50);
+    vastrel::test::pumpMessages(50);
     EXPECT_EQ(editor->getBounds(), R(0, 0, 1332, 900));
 
     editor->setSize(1700, 1150);
     EXPECT_EQ(editor->getDisplayScale(), 1.25f);
     EXPECT_EQ(storedValue("displayScale"), "1.25");
-    vastrel::test::deliverPendingMessages(50);
+    vastrel::test::pumpMessages(50);
     EXPECT_EQ(editor->getBounds(), R(0, 0, 1665, 1125));
 
     // The correction posted for an editor that is gone does nothing.
     editor->setSize(1400, 950);
     editor.reset();
-    vastrel::test::deliverPendingMessages(50);
+    vastrel::test::pumpMessages(50);
 }
 
 TEST_F(EditorTest, ChildrenLieAtTheirPlacesInTheScaledDesign)
@@ -155,10 +155,10 @@ TEST_F(EditorTest, HeaderFooterAndCloseButtonsSwitchOverlays)
     auto& matrixButton = editor->getFooter().getMatrixButton();
 
     matrixButton.triggerClick();
-    vastrel::test::deliverPendingMessages();
+    vastrel::test::pumpMessages(20);
     EXPECT_EQ(editor->getCurrentOverlay(), 3);
     matrixButton.triggerClick();
-    vastrel::test::deliverPendingMessages();
+    vastrel::test::pumpMessages(20);
     EXPECT_EQ(editor->getCurrentOverlay(), 0);
     EXPECT_FALSE(matrixButton.getToggleState());
 
@@ -167,7 +167,7 @@ TEST_F(EditorTest, HeaderFooterAndCloseButtonsSwitchOverlays)
     header.onSettings();
     EXPECT_EQ(editor->getCurrentOverlay(), 2);
     matrixButton.triggerClick();
-    vastrel::test::deliverPendingMessages();
+    vastrel::test::pumpMessages(20);
     EXPECT_EQ(editor->getCurrentOverlay(), 3);
     EXPECT_FALSE(editor->getSettingsPanel().isVisible());
 
@@ -179,7 +179,7 @@ TEST_F(EditorTest, HeaderFooterAndCloseButtonsSwitchOverlays)
     EXPECT_EQ(editor->getCurrentOverlay(), 0);
     header.onSettings();
     editor->getSettingsPanel().getCloseButton().triggerClick();
-    vastrel::test::deliverPendingMessages();
+    vastrel::test::pumpMessages(20);
     EXPECT_EQ(editor->getCurrentOverlay(), 0);
 }
 
@@ -193,13 +193,13 @@ TEST_F(EditorTest, KnobHooksReachOnlyALiveEditor)
     EXPECT_TRUE(matrix::callRevealInMatrixHandler(processor, 14));
     EXPECT_EQ(editor->getCurrentOverlay(), 3);
 
-    auto& counter = vastrel::test::RepaintCounter::install(*editor);
+    vastrel::test::RepaintCounter counter(*editor);
     EXPECT_TRUE(matrix::callMatrixHighlightHandler(processor, 14));
-    EXPECT_EQ(counter.repaints, 0) << "the open matrix shows the row itself";
+    EXPECT_EQ(counter.count(), 0) << "the open matrix shows the row itself";
     editor->setOverlay(0);
-    counter.repaints = 0;
+    counter.reset();
     EXPECT_TRUE(matrix::callMatrixHighlightHandler(processor, 14));
-    EXPECT_GE(counter.repaints, 1);
+    EXPECT_GE(counter.count(), 1);
 
     editor.reset();
     EXPECT_FALSE(matrix::callRevealInMatrixHandler(processor, 14));

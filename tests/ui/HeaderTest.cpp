@@ -1,5 +1,5 @@
 #include "ui/Header.h"
-#include "ControlInput.h"
+#include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/GestureCounter.h"
 #include "support/Parameters.h"
@@ -68,7 +68,7 @@ public:
         ASSERT_NE(tempo().getInlineEditor(), nullptr);
         tempo().getInlineEditor()->setText(text);
         tempo().getInlineEditor()->keyPressed(keyOf(key));
-        deliverPendingMessages();
+        pumpMessages(20);
     }
 
     VastrelAudioProcessor processor;
@@ -147,7 +147,7 @@ TEST_F(HeaderBar, ChipsShowTheirParametersInTheHeadersOwnTexts)
     const auto chips = childrenOfType<ValueChip>(header);
     setParameter(processor, "glideTime", 0.25f);
     setParameter(processor, "outputGain", -60.0f);
-    deliverPendingMessages();
+    pumpMessages(20);
 
     EXPECT_EQ(chips[0]->displayText(), "250 ms");
     EXPECT_EQ(chips[1]->displayText(), utf8("\xe2\x88\x92\xe2\x88\x9e dB"));
@@ -164,7 +164,7 @@ TEST_F(HeaderBar, TempoFollowsTheHostElseTheSyncParameter)
 
     // The sync listener brightens the display at once, without waiting for the editor's timer.
     setParameter(processor, "lfo1Sync", 1.0f);
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_TRUE(tempo().isSynced());
 
     const struct
@@ -220,7 +220,7 @@ TEST_F(HeaderBar, ATypedTempoLandsInTheSyncParameterWithinItsRange)
     tempo().beginEdit();
     tempo().getInlineEditor()->setText("90");
     tempo().getInlineEditor()->focusLost(juce::Component::focusChangedByMouseClick);
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_NEAR(rawValue(processor, "lfoSyncBpm"), 90.0f, 0.01f);
 
     // The typed characters are only digits and points.
@@ -253,7 +253,7 @@ TEST_F(HeaderBar, OctaveStepsStopAtTheEndsWithoutAGesture)
                                         : utf8("\xe2\x88\x92"
                                                "1"))
             .triggerClick();
-        deliverPendingMessages();
+        pumpMessages(20);
 
         EXPECT_EQ(juce::roundToInt(rawValue(processor, "octave")), c.to);
         EXPECT_EQ(gestures.countsFor("octave").begins, c.gestures);
@@ -269,13 +269,13 @@ TEST_F(HeaderBar, LegatoToggleEditsItsParameterInOneGesture)
     ASSERT_FALSE(legato.getToggleState());
 
     legato.triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(rawValue(processor, "legato"), 1.0f);
     EXPECT_EQ(gestures.countsFor("legato").begins, 1);
     EXPECT_TRUE(gestures.balanced());
 
     setParameter(processor, "legato", 0.0f);
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_FALSE(legato.getToggleState());
 }
 
@@ -290,7 +290,7 @@ TEST_F(HeaderBar, ForwardsStripAndGearToTheEditor)
     for (const auto* name : {"prev", "next", "browse"})
         buttonNamed(header.getNavigationStrip(), name).triggerClick();
     buttonNamed(header, "settings").triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(calls.joinIntoString(","), "prev,next,browse,settings");
 
     header.showPresetPosition(5, 64);
@@ -317,7 +317,7 @@ TEST(HeaderListeners, ChangesFromAnotherThreadRefreshOnceAndNeverAGoneHeader)
             setParameter(processor, "lfo1Sync", 1.0f);
         });
     automation.join();
-    deliverPendingMessages();
+    pumpMessages(20);
     EXPECT_EQ(header->getOctaveLabel().getText(), Header::formatOctaveLabel(4));
     EXPECT_TRUE(header->getTempoDisplay().isSynced());
 
@@ -325,5 +325,5 @@ TEST(HeaderListeners, ChangesFromAnotherThreadRefreshOnceAndNeverAGoneHeader)
     setParameter(processor, "octave", 0.0f);
     setParameter(processor, "lfoSyncBpm", 90.0f);
     header.reset();
-    deliverPendingMessages();
+    pumpMessages(20);
 }

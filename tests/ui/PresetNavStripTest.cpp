@@ -1,5 +1,5 @@
 #include "ui/widgets/PresetNavStrip.h"
-#include "ControlInput.h"
+#include "UiEvents.h"
 #include "support/PaletteFixture.h"
 #include "support/Snapshot.h"
 
@@ -59,7 +59,7 @@ public:
     {
         ASSERT_TRUE(strip.isRenaming());
         strip.getRenameEditor()->keyPressed(juce::KeyPress(keyCode));
-        deliverPendingMessages();
+        pumpMessages(20);
     }
 
     PresetNavStrip strip;
@@ -125,14 +125,14 @@ TEST_F(NavStrip, ButtonsReportTheirClicks)
     for (const auto* name : {"prev", "next", "browse"})
     {
         buttonNamed(strip, name).triggerClick();
-        deliverPendingMessages();
+        pumpMessages(20);
         EXPECT_EQ(reports.take(), name);
     }
 
     // Without callbacks a click does nothing.
     PresetNavStrip bare;
     buttonNamed(bare, "next").triggerClick();
-    deliverPendingMessages();
+    pumpMessages(20);
 }
 
 TEST_F(NavStrip, ARenameStartsFromTheNameWithoutTheMark)
@@ -166,7 +166,7 @@ TEST_F(NavStrip, EveryWayOutOfARenameDoesWhatItSays)
          [](NavStrip& t)
          {
              t.strip.getRenameEditor()->focusLost(juce::Component::focusChangedByMouseClick);
-             deliverPendingMessages();
+             pumpMessages(20);
          },
          "rename:Typed", "Typed"},
         {"a second click starting over", "Dropped", [](NavStrip& t) { t.strip.beginRename(); }, "", "murk line"},

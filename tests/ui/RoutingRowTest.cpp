@@ -183,11 +183,7 @@ TEST(BipolarBar, DoubleClickResetsAndTheWheelNudges)
     juce::MouseWheelDetails reversed{};
     reversed.deltaY = 0.5f;
     reversed.isReversed = true;
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), {10.0f, 10.0f}, {},
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &bar, &bar, now,
-                             {10.0f, 10.0f}, now, 0, false);
-    bar.mouseWheelMove(e, reversed);
+    bar.mouseWheelMove(mouseEventAt(bar, {10.0f, 10.0f}, {}, std::nullopt, 0), reversed);
     EXPECT_NEAR(bar.getValue(), -0.04f, 1.0e-6f);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/SettingsPanel.h"
 
-#include "ui/ControlInput.h"
+#include "UiEvents.h"
 #include "ui/ThemeColours.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +159,7 @@ TEST(SettingsPanel, SettersShowTheEditorsStateWithoutCallingBack)
         EXPECT_EQ(themes.getText(), text) << key;
     }
 
-    vastrel::test::deliverPendingMessages();
+    vastrel::test::pumpMessages(20);
     EXPECT_EQ(callbacks, 0);
 }
 
@@ -189,7 +189,7 @@ TEST(SettingsPanel, EveryControlReportsThroughItsCallback)
     for (const auto& [button, expected] : clicks)
     {
         events.clear();
-        vastrel::test::clickAt(*button, {10.0f, 10.0f});
+        vastrel::test::MouseDriver(*button).click({10.0f, 10.0f});
         EXPECT_EQ(events.joinIntoString("|"), expected);
     }
 

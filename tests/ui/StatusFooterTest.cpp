@@ -1,9 +1,9 @@
 #include "ui/widgets/StatusFooter.h"
 
+#include "UiEvents.h"
 #include "support/PaletteFixture.h"
 #include "support/RepaintCounter.h"
 #include "support/Snapshot.h"
-#include "ui/ControlInput.h"
 #include "ui/ThemeColours.h"
 
 #include <gtest/gtest.h>
@@ -87,11 +87,11 @@ TEST(StatusFooter, MatrixButtonFlipsThenAsksTheEditorWhichConfirms)
     };
 
     auto& button = footer.getMatrixButton();
-    vastrel::test::clickAt(button, {20.0f, 20.0f});
+    vastrel::test::MouseDriver(button).click({20.0f, 20.0f});
     EXPECT_TRUE(footer.isMatrixOpen());
     EXPECT_TRUE(button.getToggleState());
 
-    vastrel::test::clickAt(button, {20.0f, 20.0f});
+    vastrel::test::MouseDriver(button).click({20.0f, 20.0f});
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(footer.isMatrixOpen());
     EXPECT_FALSE(button.getToggleState());
@@ -108,18 +108,18 @@ TEST(StatusFooter, RepaintsOnlyForChangedValues)
 {
     StatusFooter footer;
     footer.setBounds(0, 0, 1284, 96);
-    auto& counter = vastrel::test::RepaintCounter::install(footer);
+    vastrel::test::RepaintCounter counter(footer);
 
     footer.setStatusText("1 modulation active");
     footer.setCpuLoad(3.5f);
     footer.setSampleRate(44100.0);
-    counter.repaints = 0;
+    counter.reset();
     footer.setStatusText("1 modulation active");
     footer.setVoiceCount(1);
     footer.setSampleRate(44100.0);
     footer.setCpuLoad(3.5f);
     footer.setMatrixOpen(false);
-    EXPECT_EQ(counter.repaints, 0);
+    EXPECT_EQ(counter.count(), 0);
 
     const std::function<void()> changes[] = {
         [&] { footer.setStatusText("2 modulations active"); },
@@ -130,9 +130,9 @@ TEST(StatusFooter, RepaintsOnlyForChangedValues)
     };
     for (const auto& change : changes)
     {
-        counter.repaints = 0;
+        counter.reset();
         change();
-        EXPECT_GE(counter.repaints, 1);
+        EXPECT_GE(counter.count(), 1);
     }
 }
 } // namespace

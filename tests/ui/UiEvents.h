@@ -4,10 +4,33 @@
 
 #include <dlfcn.h>
 
+#include <optional>
+
+// Synthetic input for interface tests and the toolkit sheet: events are handed straight to a
+// component's handlers, as JUCE would hand them, so no window or display is needed.
 namespace vastrel::test
 {
-// Synthetic mouse events delivered straight to a component's handlers, as a press-drag-release
-// would deliver them. No window or display is needed.
+// A mouse event at a point of the component. `downAt` is where the press began (the point itself
+// when left out).
+inline juce::MouseEvent mouseEventAt(juce::Component& component, juce::Point<float> position,
+                                     juce::ModifierKeys mods = {},
+                                     std::optional<juce::Point<float>> downAt = std::nullopt, int clicks = 1,
+                                     bool dragged = false)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, mods,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                            juce::MouseInputSource::defaultTiltY, &component, &component, now,
+                            downAt.value_or(position), now, clicks, dragged);
+}
+
+inline juce::KeyPress keyOf(int keyCode, juce::ModifierKeys mods = {})
+{
+    return juce::KeyPress(keyCode, mods, 0);
+}
+
+// The events of a press-drag-release, in the order and with the details JUCE gives them.
 class MouseDriver
 {
 public:
@@ -68,22 +91,7 @@ public:
 private:
     juce::MouseEvent event(juce::Point<float> position, juce::ModifierKeys modifiers, int clicks) const
     {
-        const auto now = juce::Time::getCurrentTime();
-        return {juce::Desktop::getInstance().getMainMouseSource(),
-                position,
-                modifiers,
-                juce::MouseInputSource::defaultPressure,
-                0.0f,
-                0.0f,
-                0.0f,
-                0.0f,
-                &component,
-                &component,
-                now,
-                downPosition,
-                now,
-                clicks,
-                dragged};
+        return mouseEventAt(component, position, modifiers, downPosition, clicks, dragged);
     }
 
     juce::Component& component;
@@ -92,6 +100,15 @@ private:
     bool dragged = false;
     juce::Time wheelTime = juce::Time::getCurrentTime();
 };
+
+// A press at `from`, a drag to `to` and a release there.
+inline void dragAcross(juce::Component& component, juce::Point<float> from, juce::Point<float> to)
+{
+    MouseDriver mouse(component);
+    mouse.down(from);
+    mouse.drag(to);
+    mouse.up(to);
+}
 
 inline const juce::ModifierKeys shiftKey{juce::ModifierKeys::shiftModifier};
 inline const juce::ModifierKeys altKey{juce::ModifierKeys::altModifier};
@@ -120,24 +137,28 @@ inline bool hasDisplay()
     return handlerInstalled;
 }
 
-// Runs the message loop for a while: timers, posted calls and menu answers arrive.
+// Runs the message loop for a while: timers, posted calls, button clicks and menu answers arrive.
 inline void pumpMessages(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
 // Asks for the X keyboard focus for a window on the desktop and runs the message loop until the
-// server has given it (a slow server maps the window a moment later), for at most two seconds.
+// server has given it (a slow server maps the window a moment later) and the window has handled
+// the focus event, for at most two seconds. A focus event still queued when a test goes on would
+// arrive later and hand the focus back to the window itself, away from what the test focused.
 inline bool waitForWindowFocus(juce::Component& window)
 {
     auto* peer = window.getPeer();
+    const auto focused = [&] { return peer->isFocused() && window.hasKeyboardFocus(true); };
     for (int attempt = 0; peer != nullptr && attempt < 100; ++attempt)
     {
-        if (peer->isFocused())
+        if (focused())
             return true;
-        peer->grabFocus();
+        if (! peer->isFocused())
+            peer->grabFocus();
         pumpMessages(20);
     }
-    return peer != nullptr && peer->isFocused();
+    return peer != nullptr && focused();
 }
 } // namespace vastrel::test

@@ -2,6 +2,7 @@
 #include "SlotFixture.h"
 #include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
+#include "support/BareParameterState.h"
 #include "support/GestureCounter.h"
 #include "support/PaletteFixture.h"
 #include "support/Parameters.h"
@@ -35,47 +36,21 @@ void setNormalised(VastrelAudioProcessor& processor, const char* id, float value
     processor.apvts.getParameter(id)->setValueNotifyingHost(value);
 }
 
-// A host for one parameter whose own value text carries a unit, which no parameter of the synth
-// does: the chip's last rule shows such a text as it is.
-class UnitTextHost : public juce::AudioProcessor
+// Parameters whose own value text carries a unit, which no parameter of the synth's does: the
+// chip's last rule shows such a text as it is.
+juce::AudioProcessorValueTreeState::ParameterLayout unitTextLayout()
 {
-public:
-    UnitTextHost() : state(*this, nullptr, "TEST", makeLayout()) {}
-
-    const juce::String getName() const override { return "test"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState state;
-
-private:
-    static juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
-    {
-        juce::AudioProcessorValueTreeState::ParameterLayout layout;
-        layout.add(std::make_unique<juce::AudioParameterFloat>(
-            juce::ParameterID{"withUnit", 1}, "with unit", juce::NormalisableRange<float>(0.0f, 10.0f), 2.5f,
-            juce::AudioParameterFloatAttributes().withStringFromValueFunction(
-                [](float value, int) { return juce::String(value, 1) + " bar"; })));
-        layout.add(std::make_unique<juce::AudioParameterFloat>(
-            juce::ParameterID{"bareNumber", 1}, "bare number", juce::NormalisableRange<float>(0.0f, 10.0f), 2.5f,
-            juce::AudioParameterFloatAttributes().withStringFromValueFunction(
-                [](float value, int) { return juce::String(value, 1) + "e0"; })));
-        return layout;
-    }
-};
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add(std::make_unique<juce::AudioParameterFloat>(
+        juce::ParameterID{"withUnit", 1}, "with unit", juce::NormalisableRange<float>(0.0f, 10.0f), 2.5f,
+        juce::AudioParameterFloatAttributes().withStringFromValueFunction(
+            [](float value, int) { return juce::String(value, 1) + " bar"; })));
+    layout.add(std::make_unique<juce::AudioParameterFloat>(
+        juce::ParameterID{"bareNumber", 1}, "bare number", juce::NormalisableRange<float>(0.0f, 10.0f), 2.5f,
+        juce::AudioParameterFloatAttributes().withStringFromValueFunction([](float value, int)
+                                                                          { return juce::String(value, 1) + "e0"; })));
+    return layout;
+}
 
 juce::DragAndDropTarget::SourceDetails dragOf(const juce::var& description)
 {
@@ -155,7 +130,7 @@ TEST(ParameterValueText, DestinationCodesFollowTheDestinationList)
 TEST(ValueChip, DisplayTextTakesTheFirstRuleThatApplies)
 {
     VastrelAudioProcessor processor;
-    UnitTextHost host;
+    BareParameterState host(unitTextLayout());
     setParameter(processor, "filterModel", 1.0f);
     setParameter(processor, "filterCutoff", 1500.0f);
     setParameter(processor, "lfo1Sync", 1.0f);
@@ -180,8 +155,8 @@ TEST(ValueChip, DisplayTextTakesTheFirstRuleThatApplies)
         {"the formatter over the division", processor.apvts, "lfo1Rate", shout, "X1"},
         {"the per-parameter text", processor.apvts, "filterCutoff", {}, "1.50 kHz"},
         {"a bare number with 2 decimals", processor.apvts, "driveMix", {}, "0.25"},
-        {"the parameter's own text with a unit", host.state, "withUnit", {}, "2.5 bar"},
-        {"the parameter's own bare text replaced", host.state, "bareNumber", {}, "2.50"},
+        {"the parameter's own text with a unit", host.get(), "withUnit", {}, "2.5 bar"},
+        {"the parameter's own bare text replaced", host.get(), "bareNumber", {}, "2.50"},
     };
     for (const auto& c : cases)
     {

@@ -176,7 +176,7 @@ TEST(WaveCells, ClicksLeaveTheToggleToTheCardAndTheIconTakesTheStateColour)
     int clicks = 0;
     cell.onClick = [&] { ++clicks; };
     cell.triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    pumpMessages(10);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(cell.getToggleState());
 

@@ -1,12 +1,12 @@
 // The preset browser: a category picked, a row selected with its preview, an audition mark, hover
 // states, a favourite; then a search in catalogue order showing an entry without a preview file and
 // an unavailable one, and a search that finds nothing.
-#include "../../ui/ControlInput.h"
 #include "SheetPages.h"
 #include "presets/Catalogue.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "ui/LookAndFeel.h"
 #include "ui/ThemeColours.h"
+#include "ui/UiEvents.h"
 #include "ui/views/BrowseView.h"
 #include "ui/views/BrowseViewImpl.h"
 

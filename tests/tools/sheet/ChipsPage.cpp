@@ -4,12 +4,14 @@
 #include "SampleRowsPage.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "ui/LookAndFeel.h"
+#include "ui/UiEvents.h"
 #include "ui/widgets/ValueChip.h"
 
 namespace
 {
 using namespace vastrel::ui;
 using namespace vastrel::ui::widgets;
+using vastrel::test::mouseEventAt;
 
 class ChipsPage : public vastrel::sheet::SampleRowsPage
 {
@@ -77,10 +79,10 @@ private:
         startRow("States");
         chip("idle", "osc1Semitone", "SEMI");
         auto& hovered = chip("hover", "osc1Semitone", "SEMI");
-        hovered.mouseEnter(mouseAt(hovered, {40.0f, 20.0f}));
+        hovered.mouseEnter(mouseEventAt(hovered, {40.0f, 20.0f}));
         auto& dragged = chip("dragging", "osc1Semitone", "SEMI");
-        dragged.mouseEnter(mouseAt(dragged, {40.0f, 20.0f}));
-        dragged.mouseDown(mouseAt(dragged, {40.0f, 20.0f}));
+        dragged.mouseEnter(mouseEventAt(dragged, {40.0f, 20.0f}));
+        dragged.mouseDown(mouseEventAt(dragged, {40.0f, 20.0f}));
         focused.push_back(&chip("focused", "osc1Semitone", "SEMI"));
         chip("disabled", "osc1Semitone", "SEMI").setEnabled(false);
         typing = &chip("typing", "filterCutoff", "");

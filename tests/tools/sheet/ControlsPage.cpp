@@ -3,6 +3,7 @@
 #include "SampleRowsPage.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "ui/LookAndFeel.h"
+#include "ui/UiEvents.h"
 #include "ui/widgets/ChoiceDropdown.h"
 #include "ui/widgets/EnableDot.h"
 #include "ui/widgets/HeaderChoice.h"
@@ -14,6 +15,7 @@ namespace
 {
 using namespace vastrel::ui;
 using namespace vastrel::ui::widgets;
+using vastrel::test::mouseEventAt;
 
 class ControlsPage : public vastrel::sheet::SampleRowsPage
 {
@@ -155,7 +157,7 @@ private:
         if (auto* routeSwitch = dynamic_cast<RouteSwitch*>(&control))
             if (routeSwitch->getMode() == RouteSwitch::continuous)
                 x = routeSwitch->currentPosition() * static_cast<float>(control.getWidth() - 1);
-        const auto event = mouseAt(control, {x, static_cast<float>(control.getHeight()) * 0.5f});
+        const auto event = mouseEventAt(control, {x, static_cast<float>(control.getHeight()) * 0.5f});
 
         if (auto* button = dynamic_cast<juce::Button*>(&control))
         {

@@ -224,7 +224,7 @@ private:
         stateKnob("typing").enterEditMode();
 
         // The learn pulse runs on its own timer: let it reach the dim half of its cycle.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(800);
+        vastrel::test::pumpMessages(800);
         matrix::pulseKnobsForDestination(processor, 14); // lasts a second from now
 
         // Keyboard focus needs a window on a display.

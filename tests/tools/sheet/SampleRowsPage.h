@@ -78,14 +78,6 @@ public:
         }
     }
 
-    // A synthetic mouse event at a point of the control, for showing hover and press.
-    static juce::MouseEvent mouseAt(juce::Component& control, juce::Point<float> at)
-    {
-        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, {},
-                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &control, &control,
-                                juce::Time(), at, juce::Time(), 1, false);
-    }
-
 private:
     struct Sample
     {
