@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -17,12 +19,22 @@ juce::File useFreshHomeFolder()
     ::setenv("HOME", folder, 1);
     return juce::File(folder);
 }
+
+// JUCE loads libXcursor when it makes a cursor and unloads it at shutdown, which leaves the
+// library's cursor cache unreachable: LeakSanitizer would report it as a leak of an unknown module.
+// Held loaded for the whole run, the cache stays reachable as it is in a program.
+void keepCursorLibraryLoaded()
+{
+    if (std::getenv("DISPLAY") != nullptr)
+        ::dlopen("libXcursor.so.1", RTLD_NOW | RTLD_NODELETE);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     const auto home = useFreshHomeFolder();
+    keepCursorLibraryLoaded();
     int result = 0;
     {
         // JUCE's message manager must exist for timers, parameter listeners and components.
