@@ -11,9 +11,14 @@ namespace vastrel
 class Glide
 {
 public:
-    // A time of 0 or less jumps to every new note at once.
+    // A time of 0 or less jumps to every new note at once. The voice sets the time every block;
+    // the decay is worked out again only when the time or the rate changed.
     void setTime(double seconds, double sampleRate) noexcept
     {
+        if (seconds == decaySeconds && sampleRate == decayRate)
+            return;
+        decaySeconds = seconds;
+        decayRate = sampleRate;
         decay = seconds > 0.0 && sampleRate > 0.0 ? std::exp(-1.0 / (sampleRate * seconds)) : 0.0;
     }
 
@@ -55,5 +60,6 @@ private:
     float target = 0.0f, current = 0.0f;
     double remaining = 0.0; // current minus target, in semitones
     double decay = 0.0;     // per host sample
+    double decaySeconds = 0.0, decayRate = 0.0;
 };
 } // namespace vastrel

@@ -19,6 +19,18 @@ inline void setParameter(VastrelAudioProcessor& processor, const char* id, float
     parameter->setValueNotifyingHost(parameter->convertTo0to1(realValue));
 }
 
+// A parameter's normalised value (0 ... 1), as a host reads it.
+inline float normalised(VastrelAudioProcessor& processor, const char* id)
+{
+    return processor.apvts.getParameter(id)->getValue();
+}
+
+// A parameter set by its normalised value, as a host sets it.
+inline void setNormalised(VastrelAudioProcessor& processor, const char* id, float value)
+{
+    processor.apvts.getParameter(id)->setValueNotifyingHost(value);
+}
+
 // The real value the audio thread reads.
 inline float rawValue(VastrelAudioProcessor& processor, const char* id)
 {

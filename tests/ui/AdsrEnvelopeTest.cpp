@@ -31,7 +31,6 @@ struct EnvelopeEditor : ::testing::Test
             processor.apvts.getParameter(ampIDs[stage])->setValueNotifyingHost(values[stage]);
         row.timerCallback();
     }
-    float normalised(const char* id) { return processor.apvts.getParameter(id)->getValue(); }
 };
 
 void expectPoint(juce::Point<float> actual, juce::Point<float> expected, const char* what)
@@ -120,7 +119,7 @@ TEST_F(EnvelopeEditor, DragsMoveTheirStagesWithoutAGestureAndTheDecayEndMovesTwo
         ASSERT_EQ(row.handleAt(from), c.handle);
         dragAcross(row, from, from.translated(c.dx, c.dy));
         for (int stage = 0; stage < 4; ++stage)
-            EXPECT_NEAR(normalised(ampIDs[stage]), c.expected[(size_t)stage], 1.0e-4f)
+            EXPECT_NEAR(normalised(processor, ampIDs[stage]), c.expected[(size_t)stage], 1.0e-4f)
                 << "handle " << c.handle << ", " << ampIDs[stage];
         EXPECT_EQ(row.getDraggedHandle(), AdsrRow::noHandle);
     }
@@ -208,7 +207,7 @@ TEST_F(EnvelopeEditor, AMissingParameterShowsAtZeroAndItsDragsDoNothing)
     // A decay-end drag still moves the sustain.
     const auto from = (*partial.getHandlePositions())[1];
     dragAcross(partial, from, from.translated(50.0f, -12.5f));
-    EXPECT_NEAR(normalised("ampSustain"), 0.6f, 1.0e-4f);
+    EXPECT_NEAR(normalised(processor, "ampSustain"), 0.6f, 1.0e-4f);
 }
 
 TEST_F(EnvelopeEditor, EditorStacksTheGraphOverTheKnobsWithAnOptionalSideComponent)

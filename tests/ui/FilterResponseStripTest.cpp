@@ -23,8 +23,6 @@ struct FilterStrip : ::testing::Test
     vastrel::VastrelAudioProcessor processor;
     FilterResponseStrip strip{processor.apvts};
 
-    float normalised(const char* id) { return processor.apvts.getParameter(id)->getValue(); }
-    void setNormalised(const char* id, float value) { processor.apvts.getParameter(id)->setValueNotifyingHost(value); }
 };
 } // namespace
 
@@ -179,7 +177,7 @@ TEST_F(FilterStrip, AutomationRepaintsTheStripOnceAndOnlyItsOwnBounds)
         [this]
         {
             for (int i = 0; i < 200; ++i)
-                setNormalised("filterCutoff", 0.2f + 0.001f * (float)i);
+                setNormalised(processor, "filterCutoff", 0.2f + 0.001f * (float)i);
         });
     audio.join();
     pumpMessages(20);
@@ -193,8 +191,8 @@ TEST_F(FilterStrip, AutomationRepaintsTheStripOnceAndOnlyItsOwnBounds)
 TEST_F(FilterStrip, DragsEditCutoffInAGestureAndTheOtherHandlesWithout)
 {
     strip.setSize(580, 96);
-    setNormalised("filterReso", 0.5f);
-    setNormalised("filterCutoff", 0.5f);
+    setNormalised(processor, "filterReso", 0.5f);
+    setNormalised(processor, "filterCutoff", 0.5f);
     strip.refreshCurve();
     GestureCounter gestures(processor);
 
@@ -203,7 +201,7 @@ TEST_F(FilterStrip, DragsEditCutoffInAGestureAndTheOtherHandlesWithout)
     dragAcross(strip, handle.translated(6.0f, 0.0f), {strip.xForFrequency(1000.0f), 8.0f + 64.0f * 0.75f});
     auto* cutoff = processor.apvts.getParameter("filterCutoff");
     EXPECT_NEAR(cutoff->convertFrom0to1(cutoff->getValue()), 1000.0f, 30.0f); // within a pixel
-    EXPECT_NEAR(normalised("filterReso"), 0.25f, 1.0e-4f);
+    EXPECT_NEAR(normalised(processor, "filterReso"), 0.25f, 1.0e-4f);
     EXPECT_EQ(gestures.countsFor("filterCutoff").begins, 1);
     EXPECT_EQ(gestures.countsFor("filterReso").begins, 0); // resonance moves without a gesture
     EXPECT_GT(gestures.countsFor("filterReso").changes, 0);
@@ -212,19 +210,19 @@ TEST_F(FilterStrip, DragsEditCutoffInAGestureAndTheOtherHandlesWithout)
     // Far outside the plot the values hold at the ends of their ranges.
     strip.refreshCurve();
     dragAcross(strip, *strip.cutoffHandlePosition(), {-300.0f, 400.0f});
-    EXPECT_FLOAT_EQ(normalised("filterCutoff"), 0.0f);
-    EXPECT_FLOAT_EQ(normalised("filterReso"), 0.0f);
+    EXPECT_FLOAT_EQ(normalised(processor, "filterCutoff"), 0.0f);
+    EXPECT_FLOAT_EQ(normalised(processor, "filterReso"), 0.0f);
     EXPECT_TRUE(gestures.balanced());
 }
 
 TEST_F(FilterStrip, EnvelopeHandlesMoveVerticallyWithoutAGestureAndTiesGoToTheEarlierStage)
 {
     strip.setSize(580, 96);
-    setNormalised("filterCutoff", 0.3f); // the cutoff handle out of the way
-    setNormalised("filterAttack", 0.02f);
-    setNormalised("filterDecay", 0.02f);
-    setNormalised("filterRelease", 0.2f);
-    setNormalised("filterSustain", 1.0f);
+    setNormalised(processor, "filterCutoff", 0.3f); // the cutoff handle out of the way
+    setNormalised(processor, "filterAttack", 0.02f);
+    setNormalised(processor, "filterDecay", 0.02f);
+    setNormalised(processor, "filterRelease", 0.2f);
+    setNormalised(processor, "filterSustain", 1.0f);
     strip.refreshCurve();
     const auto handles = strip.envelopeHandlePositions();
 
@@ -255,7 +253,7 @@ TEST_F(FilterStrip, EnvelopeHandlesMoveVerticallyWithoutAGestureAndTiesGoToTheEa
         strip.refreshCurve();
         const auto from = strip.envelopeHandlePositions()[(size_t)c.handle].translated(2.0f, 2.0f);
         dragAcross(strip, from, from.translated(37.0f, c.dy)); // sideways movement is ignored
-        EXPECT_NEAR(normalised(c.id), c.expected, 1.0e-5f) << c.id;
+        EXPECT_NEAR(normalised(processor, c.id), c.expected, 1.0e-5f) << c.id;
     }
     EXPECT_EQ(gestures.totalBegins(), 0);
     EXPECT_GT(gestures.totalChanges(), 0);
@@ -279,7 +277,7 @@ TEST_F(FilterStrip, EnvelopeCurveShowsOnlyWithTheOverlay)
     setParameter(processor, "filterCutoff", 300.0f);
     // The overlay pressed into the plot's left and bottom edges, out of the way.
     for (const auto* id : {"filterAttack", "filterDecay", "filterSustain", "filterRelease"})
-        setNormalised(id, 0.0f);
+        setNormalised(processor, id, 0.0f);
 
     const auto greenInsideThePlot = [this]
     {
@@ -333,15 +331,15 @@ TEST_F(FilterStrip, AFlatStripDrawsOnlyItsPanelAndNeverRepaints)
 
 TEST_F(FilterStrip, SnapshotsOfEachModel)
 {
-    setNormalised("filterCutoff", 0.55f);
-    setNormalised("filterEnvAmount", 0.7f);
+    setNormalised(processor, "filterCutoff", 0.55f);
+    setNormalised(processor, "filterEnvAmount", 0.7f);
     for (const auto& [model, name] :
          {std::pair{ladder, "ladder"}, std::pair{diode, "diode"}, std::pair{state, "state"}, std::pair{phase, "phase"}})
     {
-        setNormalised("filterModel", (float)model / 3.0f);
+        setNormalised(processor, "filterModel", (float)model / 3.0f);
         for (const float resonance : {0.1f, 0.9f})
         {
-            setNormalised("filterReso", resonance);
+            setNormalised(processor, "filterReso", resonance);
             strip.refreshCurve();
             EXPECT_TRUE(
                 writeSnapshot(strip, juce::String("filter-response-") + name + "-reso-" + juce::String(resonance, 1)));

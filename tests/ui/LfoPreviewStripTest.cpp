@@ -25,8 +25,6 @@ struct LfoStrip : ::testing::Test
 
     void TearDown() override { vastrel::ui::applyBuiltInTheme("dark"); }
 
-    void setNormalised(const char* id, float value) { processor.apvts.getParameter(id)->setValueNotifyingHost(value); }
-    float normalised(const char* id) { return processor.apvts.getParameter(id)->getValue(); }
 };
 
 } // namespace
@@ -89,7 +87,7 @@ TEST_F(LfoStrip, AdvancesAtTheFreeRateOrTheSyncedDivisionAtTheSyncTempo)
         setParameter(processor, "lfo1Sync", (float)c.syncMode);
         setParameter(processor, "lfoSyncBpm", c.bpm);
         if (c.rateNormalised >= 0.0f)
-            setNormalised("lfo1Rate", c.rateNormalised);
+            setNormalised(processor, "lfo1Rate", c.rateNormalised);
         EXPECT_NEAR(strip.previewRateHz(), c.cyclesPerSecond, c.cyclesPerSecond * 1.0e-4f);
 
         // 30 ticks make one second.
@@ -184,12 +182,12 @@ TEST_F(LfoStrip, DragEditsRateSidewaysAndDepthUpwardsInTwoGestures)
     };
     for (const auto& c : cases)
     {
-        setNormalised("lfo1Rate", c.startRate);
-        setNormalised("lfo1Depth", c.startDepth);
+        setNormalised(processor, "lfo1Rate", c.startRate);
+        setNormalised(processor, "lfo1Depth", c.startDepth);
         gestures.reset();
         dragAcross(strip, {100.0f, 50.0f}, {100.0f + c.dx, 50.0f + c.dy});
-        EXPECT_NEAR(normalised("lfo1Rate"), c.rate, 1.0e-5f) << c.dx << ", " << c.dy;
-        EXPECT_NEAR(normalised("lfo1Depth"), c.depth, 1.0e-5f) << c.dx << ", " << c.dy;
+        EXPECT_NEAR(normalised(processor, "lfo1Rate"), c.rate, 1.0e-5f) << c.dx << ", " << c.dy;
+        EXPECT_NEAR(normalised(processor, "lfo1Depth"), c.depth, 1.0e-5f) << c.dx << ", " << c.dy;
         for (const auto* id : {"lfo1Rate", "lfo1Depth"})
         {
             EXPECT_EQ(gestures.countsFor(id).begins, 1) << id;
@@ -214,12 +212,12 @@ TEST_F(LfoStrip, AlmostNoDepthDrawsAFaintCurveAtAFifthOfTheHeight)
     strip.setSize(280, 116); // a plot 100 px high: full depth spans 80 px
     const auto faintGreen = [](juce::Colour c) { return c.getGreen() > 40 && c.getRed() < 20 && c.getBlue() < 20; };
 
-    setNormalised("lfo1Depth", 0.01f);
+    setNormalised(processor, "lfo1Depth", 0.01f);
     auto image = snapshotComponent(strip);
     EXPECT_TRUE(boundsOfPixels(image, isReddish).isEmpty());
     EXPECT_NEAR(boundsOfPixels(image, faintGreen).getHeight(), 0.22f * 80.0f + 1.0f, 2.0f);
 
-    setNormalised("lfo1Depth", 1.0f);
+    setNormalised(processor, "lfo1Depth", 1.0f);
     image = snapshotComponent(strip);
     EXPECT_TRUE(boundsOfPixels(image, faintGreen).isEmpty());
     EXPECT_NEAR(boundsOfPixels(image, isReddish).getHeight(), 80.0f + 1.5f, 2.0f);
@@ -231,7 +229,7 @@ TEST_F(LfoStrip, SnapshotsOfEachShapeAndDepth)
         for (const float depth : {0.0f, 0.6f})
         {
             setParameter(processor, "lfo1Shape", (float)shape);
-            setNormalised("lfo1Depth", depth);
+            setNormalised(processor, "lfo1Depth", depth);
             for (int tick = 0; tick < 7; ++tick)
                 strip.timerCallback();
             EXPECT_TRUE(

@@ -20,16 +20,6 @@ using vastrel::VastrelAudioProcessor;
 const RouteSwitch::Side pre{"Pre", "Drive before the filter"};
 const RouteSwitch::Side post{"Post", "Drive after the filter"};
 
-float normalised(VastrelAudioProcessor& processor, const char* id)
-{
-    return processor.apvts.getParameter(id)->getValue();
-}
-
-void setNormalised(VastrelAudioProcessor& processor, const char* id, float value)
-{
-    processor.apvts.getParameter(id)->setValueNotifyingHost(value);
-}
-
 using Input = std::function<bool(RouteSwitch&)>; // returns whether the input was used
 
 Input mouseDownAt(float x)

@@ -26,16 +26,6 @@ juce::String utf8(const char* text)
     return juce::String::fromUTF8(text);
 }
 
-float normalised(VastrelAudioProcessor& processor, const char* id)
-{
-    return processor.apvts.getParameter(id)->getValue();
-}
-
-void setNormalised(VastrelAudioProcessor& processor, const char* id, float value)
-{
-    processor.apvts.getParameter(id)->setValueNotifyingHost(value);
-}
-
 // Parameters whose own value text carries a unit, which no parameter of the synth's does: the
 // chip's last rule shows such a text as it is.
 juce::AudioProcessorValueTreeState::ParameterLayout unitTextLayout()
