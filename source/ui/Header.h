@@ -160,8 +160,8 @@ private:
     widgets::ValueChip masterChip;
     SettingsButton settingsButton;
     std::unique_ptr<juce::ButtonParameterAttachment> legatoAttachment;
-    widgets::CoalescedRefresh octaveRefresh{*this, [this] { refreshOctaveLabel(); }};
-    widgets::CoalescedRefresh tempoRefresh{*this, [this] { refreshTempo(); }};
+    widgets::CoalescedRefresh octaveRefresh{[this] { refreshOctaveLabel(); }};
+    widgets::CoalescedRefresh tempoRefresh{[this] { refreshTempo(); }};
     std::unique_ptr<OctaveListener> octaveListener;
     std::unique_ptr<SyncListener> syncListener;
 

@@ -22,10 +22,9 @@ void automate(vastrel::VastrelAudioProcessor& processor, const char* id, int cha
 TEST(CoalescedParameterListener, ABurstOfChangesOnTheAudioThreadRefreshesOnceOnTheMessageThread)
 {
     vastrel::VastrelAudioProcessor processor;
-    juce::Component owner;
     int refreshes = 0;
     bool onMessageThread = true;
-    CoalescedParameterListener listener(processor.apvts, {"drive", "driveMode"}, owner,
+    CoalescedParameterListener listener(processor.apvts, {"drive", "driveMode"},
                                         [&]
                                         {
                                             ++refreshes;
@@ -55,23 +54,22 @@ TEST(CoalescedParameterListener, ABurstOfChangesOnTheAudioThreadRefreshesOnceOnT
     EXPECT_EQ(refreshes, 2);
 }
 
-TEST(CoalescedParameterListener, ACallPostedBeforeItsComponentWentAwayDoesNothing)
+TEST(CoalescedParameterListener, ARefreshStillPendingWhenTheListenerGoesDoesNothing)
 {
     vastrel::VastrelAudioProcessor processor;
     int refreshes = 0;
     {
-        auto owner = std::make_unique<juce::Component>();
-        CoalescedParameterListener listener(processor.apvts, {"drive"}, *owner, [&] { ++refreshes; });
+        CoalescedParameterListener listener(processor.apvts, {"drive"}, [&] { ++refreshes; });
         automate(processor, "drive", 3);
-        owner.reset();
-        vastrel::test::pumpMessages(20);
+        EXPECT_TRUE(listener.isRefreshPending());
     }
+    vastrel::test::pumpMessages(20);
     {
         // The usual order: the component owns the listener and both go before the call runs.
         struct Owner : juce::Component
         {
             Owner(juce::AudioProcessorValueTreeState& state, int& count)
-                : listener(state, {"drive"}, *this, [&count] { ++count; })
+                : listener(state, {"drive"}, [&count] { ++count; })
             {
             }
             CoalescedParameterListener listener;

@@ -21,7 +21,7 @@ using vastrel::VastrelAudioProcessor;
 
 struct RefreshedComponent : juce::Component
 {
-    explicit RefreshedComponent(int& counter) : refresh(*this, [&counter] { ++counter; }) {}
+    explicit RefreshedComponent(int& counter) : refresh([&counter] { ++counter; }) {}
     CoalescedRefresh refresh;
 };
 

@@ -3,9 +3,9 @@
 namespace vastrel::ui::widgets
 {
 CoalescedParameterListener::CoalescedParameterListener(juce::AudioProcessorValueTreeState& stateToWatch,
-                                                       juce::StringArray parameterIDs, juce::Component& component,
+                                                       juce::StringArray parameterIDs,
                                                        std::function<void()> refreshOnMessageThread)
-    : state(stateToWatch), ids(std::move(parameterIDs)), owner(&component), refresh(std::move(refreshOnMessageThread))
+    : state(stateToWatch), ids(std::move(parameterIDs)), refresh(std::move(refreshOnMessageThread))
 {
     for (const auto& id : ids)
         state.addParameterListener(id, this);
@@ -13,23 +13,13 @@ CoalescedParameterListener::CoalescedParameterListener(juce::AudioProcessorValue
 
 CoalescedParameterListener::~CoalescedParameterListener()
 {
+    // Unregistered first, so no audio-thread change requests a refresh while it is being dropped.
     for (const auto& id : ids)
         state.removeParameterListener(id, this);
 }
 
 void CoalescedParameterListener::parameterChanged(const juce::String&, float)
 {
-    if (pending.exchange(true))
-        return;
-
-    juce::MessageManager::callAsync(
-        [component = owner, this]
-        {
-            // The listener lives as long as its component: when the component is gone, so is `this`.
-            if (component == nullptr)
-                return;
-            pending.store(false);
-            refresh();
-        });
+    refresh.request();
 }
 } // namespace vastrel::ui::widgets

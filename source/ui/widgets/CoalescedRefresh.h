@@ -1,34 +1,33 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_events/juce_events.h>
 
-#include <atomic>
 #include <functional>
 
 namespace vastrel::ui::widgets
 {
 // Hands a component's refresh from any thread (a parameter listener on the audio thread) to the
-// message thread. However many changes arrive, at most one refresh is waiting: a request while one
-// is pending costs a single atomic exchange, so automation at audio rate neither allocates nor
-// locks per change. The posted call holds the component through a safe pointer and does nothing
-// once the component is gone. Make it a member of the component it refreshes.
-class CoalescedRefresh
+// message thread. However many changes arrive, at most one refresh is waiting: the message is made
+// once, here, so a request allocates nothing, and a request while one is pending costs a single
+// atomic compare. A refresh still waiting when this goes is dropped (JUCE's updater cancels it). Make it a member of the
+// component it refreshes, constructed on the message thread.
+class CoalescedRefresh : private juce::AsyncUpdater
 {
 public:
-    // Construct on the message thread: the safe pointer to the owner is made here, never on the
-    // calling thread of request().
-    CoalescedRefresh(juce::Component& owner, std::function<void()> refresh);
+    explicit CoalescedRefresh(std::function<void()> refresh);
 
     // Any thread.
-    void request();
+    void request() { triggerAsyncUpdate(); }
 
-    // True from a request until its refresh ran on the message thread.
-    bool isPending() const noexcept { return pending.load(); }
+    // True from a request until its refresh runs on the message thread.
+    bool isPending() const noexcept { return isUpdatePending(); }
 
 private:
-    juce::Component::SafePointer<juce::Component> owner;
-    std::function<void()> refresh;
-    std::atomic<bool> pending{false};
+    // The pending mark is cleared before this runs: a change that arrives during the refresh
+    // requests the next one.
+    void handleAsyncUpdate() override { refresh(); }
+
+    const std::function<void()> refresh;
 
     JUCE_DECLARE_NON_COPYABLE(CoalescedRefresh)
 };

@@ -96,7 +96,7 @@ private:
 
     // Set by the listener (any thread), taken by the rebinding on the message thread.
     std::atomic<bool> convertOnRebind{false};
-    CoalescedRefresh rebind{*this, [this] { syncDetuneBinding(convertOnRebind.exchange(false)); }};
+    CoalescedRefresh rebind{[this] { syncDetuneBinding(convertOnRebind.exchange(false)); }};
     UnitListener unitListener{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DetuneBar)

@@ -20,7 +20,7 @@ DriveThumbnail::DriveThumbnail(juce::AudioProcessorValueTreeState& state)
     : drive(findParameter(state, "drive")), mode(findParameter(state, "driveMode"))
 {
     listener =
-        std::make_unique<ParamListener>(state, juce::StringArray{"drive", "driveMode"}, *this, [this] { repaint(); });
+        std::make_unique<ParamListener>(state, juce::StringArray{"drive", "driveMode"}, [this] { repaint(); });
     setSize(160, 36);
     setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
 }

@@ -71,7 +71,7 @@ FilterResponseStrip::FilterResponseStrip(juce::AudioProcessorValueTreeState& sta
         parameters[(size_t)i] = findParameter(state, watchedIDs[i]);
         ids.add(watchedIDs[i]);
     }
-    listener = std::make_unique<ParamListener>(state, ids, *this, [this] { refreshCurve(); });
+    listener = std::make_unique<ParamListener>(state, ids, [this] { refreshCurve(); });
     setSize(580, 96);
     startTimer(timerIntervalMs);
 }

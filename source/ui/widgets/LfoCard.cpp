@@ -53,7 +53,7 @@ LfoCard::LfoCard(juce::AudioProcessorValueTreeState& state, VastrelAudioProcesso
           CardKnob(state, processor, knobSpecs[rateKnob], [&state](double hz) { return formatRate(state, hz); }),
           CardKnob(state, processor, knobSpecs[depthKnob], [](double x) { return formatPercent(x, 1); }),
       }}
-    , syncListener(state, {"lfo1Sync"}, *this, [this] { getKnob(rateKnob).repaint(); })
+    , syncListener(state, {"lfo1Sync"}, [this] { getKnob(rateKnob).repaint(); })
 {
     sourceChip.setValueTreeState(&state);
     for (auto* child :

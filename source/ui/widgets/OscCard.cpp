@@ -54,7 +54,7 @@ OscCard::OscCard(VastrelAudioProcessor& processor, int oscillatorNumber)
     , visualiser(processor.apvts, oscillatorNumber)
     , envelope(processor.apvts, parameterID("DcwAttack"), parameterID("DcwDecay"), parameterID("DcwSustain"),
                parameterID("DcwRelease"))
-    , waveListener(processor.apvts, {parameterID("Wave")}, *this, [this] { syncWaveSelection(); })
+    , waveListener(processor.apvts, {parameterID("Wave")}, [this] { syncWaveSelection(); })
 {
     addAndMakeVisible(title);
     addAndMakeVisible(visualiser);

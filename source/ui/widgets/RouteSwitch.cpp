@@ -30,8 +30,7 @@ RouteSwitch::RouteSwitch(juce::AudioProcessorValueTreeState& stateToUse, const j
     , left(std::move(leftSide))
     , right(std::move(rightSide))
     , parameter(stateToUse.getParameter(id))
-    , refresh(*this,
-              [this]
+    , refresh([this]
               {
                   updateTooltip();
                   repaint();

@@ -184,8 +184,7 @@ RoutingRow::RoutingRow(juce::AudioProcessorValueTreeState& stateToEdit, int slot
     : state(stateToEdit)
     , slot(slotNumber)
     , slotText(juce::String(slotNumber))
-    , refresh(*this,
-              [this]
+    , refresh([this]
               {
                   syncSourcePill();
                   syncAmountBar();

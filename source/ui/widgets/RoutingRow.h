@@ -53,7 +53,7 @@ public:
     };
 
     // Hears one parameter on any thread and calls its callback there; the row's callback only asks
-    // for a coalesced refresh, so nothing allocates or locks on the audio thread.
+    // for a coalesced refresh, so nothing allocates on the audio thread.
     class ParamListener : public juce::AudioProcessorParameter::Listener
     {
     public:

@@ -41,7 +41,7 @@ void SegCell::paintButton(juce::Graphics& g, bool highlighted, bool down)
 }
 
 SegToggle::SegToggle(juce::AudioParameterChoice& parameterToEdit, const juce::StringArray& labels)
-    : parameter(parameterToEdit), radioGroupId(nextRadioGroupId()), refresh(*this, [this] { updateSelection(); })
+    : parameter(parameterToEdit), radioGroupId(nextRadioGroupId()), refresh([this] { updateSelection(); })
 {
     for (int index = 0; index < labels.size(); ++index)
     {

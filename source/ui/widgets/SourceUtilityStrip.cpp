@@ -44,7 +44,7 @@ SourceUtilityStrip::SourceUtilityStrip(VastrelAudioProcessor& processor)
                {"CLN", "After drive and filter."})
     , noiseRoute(processor.apvts, "noiseRouting", RouteSwitch::continuous, {"PRE", "Noise before the filter."},
                  {"POST", "Noise after the filter."})
-    , subWaveListener(processor.apvts, {"subMode", "subWave"}, *this, [this] { syncSubWaveCombo(); })
+    , subWaveListener(processor.apvts, {"subMode", "subWave"}, [this] { syncSubWaveCombo(); })
 {
     addAndMakeVisible(subFrame);
     addAndMakeVisible(noiseFrame);

@@ -32,8 +32,7 @@ bool isBareNumber(const juce::String& text)
 } // namespace
 
 ValueChip::ValueChip()
-    : refresh(*this,
-              [this]
+    : refresh([this]
               {
                   refreshTooltip();
                   repaint();
