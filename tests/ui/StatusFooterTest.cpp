@@ -118,6 +118,7 @@ TEST(StatusFooter, RepaintsOnlyForChangedValues)
     footer.setVoiceCount(1);
     footer.setSampleRate(44100.0);
     footer.setCpuLoad(3.5f);
+    footer.setCpuLoad(3.53f); // the load moves every block; the figure shown stays "CPU 3.5%"
     footer.setMatrixOpen(false);
     EXPECT_EQ(counter.count(), 0);
 
@@ -134,5 +135,11 @@ TEST(StatusFooter, RepaintsOnlyForChangedValues)
         change();
         EXPECT_GE(counter.count(), 1);
     }
+
+    // "CPU 20.0%" both times, but the second turns to the warning colour.
+    footer.setCpuLoad(19.99f);
+    counter.reset();
+    footer.setCpuLoad(20.0f);
+    EXPECT_GE(counter.count(), 1);
 }
 } // namespace

@@ -110,10 +110,13 @@ void StatusFooter::setSampleRate(double hz)
 
 void StatusFooter::setCpuLoad(float percent)
 {
-    if (nearlyEqual(percent, cpuLoad))
-        return;
+    // The smoothed load moves a little with every audio block: only a change of what the footer
+    // shows (the rounded figure or the warning colour) is worth a repaint.
+    const bool shownChanges = formatCpuLoad(percent) != formatCpuLoad(cpuLoad)
+                              || (percent >= cpuWarningLoad) != (cpuLoad >= cpuWarningLoad);
     cpuLoad = percent;
-    repaint();
+    if (shownChanges)
+        repaint();
 }
 
 juce::String StatusFooter::formatSampleRateKhz(double hz)
