@@ -101,11 +101,6 @@ void PresetActions::selectFactoryPreset(int position)
     identityChanged();
 }
 
-void PresetActions::selectNeighbour(int step)
-{
-    selectFactoryPreset(navigator.getCurrentFactoryIndex() + step);
-}
-
 void PresetActions::onBrowserPresetChosen(const juce::String& xml)
 {
     navigator.onBrowserPresetChosen(xml);

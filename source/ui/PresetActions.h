@@ -36,7 +36,6 @@ public:
 
     void renameCurrentPreset(const juce::String& newName);
     void selectFactoryPreset(int position);
-    void selectNeighbour(int step); // the arrows: one entry back or on
     void onBrowserPresetChosen(const juce::String& xml);
 
 private:

@@ -148,6 +148,7 @@ TEST_F(FilterStrip, StillPatchRepaintsNothingAndEachChangeRepaintsOnce)
         {"filterAttack", 0.1f, true, 1},       {"filterCutoff", 5.0e-6f, true, 0}, // below the step
         {"filterRelease", 0.1f, false, 0}, // an overlay that is not shown does not repaint
         {"filterSustain", -0.1f, false, 0},    {"filterCutoff", -0.1f, false, 1},
+        {"filterEnvAmount", 0.1f, false, 0}, // only the hidden overlay's curve follows the amount
     };
     for (const auto& change : changes)
     {

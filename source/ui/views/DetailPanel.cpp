@@ -56,6 +56,10 @@ DetailPanel::DetailPanel()
 
 void DetailPanel::setPreset(const presets::PresetEntry* newEntry, const juce::String& newCategoryName)
 {
+    // The browse view tells the panel again on every key and search change; the preview is found
+    // on disk and decoded only when the entry shown changes.
+    if (newEntry == entry && newCategoryName == categoryName)
+        return;
     entry = newEntry;
     categoryName = newCategoryName;
     preview = {};

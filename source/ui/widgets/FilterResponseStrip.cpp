@@ -86,6 +86,7 @@ void FilterResponseStrip::hideEnvelopeOverlay()
     if (! overlayShown)
         return;
     overlayShown = false;
+    envelopeCurve.clear();
     repaint();
 }
 
@@ -141,11 +142,14 @@ void FilterResponseStrip::computeResponseCurve(juce::Path& path, float cutoffHz,
 
 bool FilterResponseStrip::curvesNeedRebuilding(const std::array<float, watchedCount>& now) const
 {
-    for (const int i : {cutoff, resonance, envAmount, model})
+    for (const int i : {cutoff, resonance, model})
         if (movedFrom(now[(size_t)i], lastSeen[(size_t)i]))
             return true;
+    // Only the overlay's curve follows the envelope amount.
+    if (overlayShown && movedFrom(now[envAmount], lastSeen[envAmount]))
+        return true;
     // An empty plot draws no curves: empty paths are then up to date.
-    return ! plot.isEmpty() && (responseCurve.isEmpty() || envelopeCurve.isEmpty());
+    return ! plot.isEmpty() && (responseCurve.isEmpty() || (overlayShown && envelopeCurve.isEmpty()));
 }
 
 bool FilterResponseStrip::overlayNeedsRepaint(const std::array<float, watchedCount>& now) const
@@ -164,9 +168,12 @@ void FilterResponseStrip::rebuildCurves()
     const float cutoffHz = real(cutoff);
     const float reso = real(resonance);
     const int filterModel = juce::roundToInt(real(model));
-    const float shiftedCutoff = juce::jlimit(20.0f, 20000.0f, cutoffHz * std::exp2(real(envAmount) / 12.0f));
     computeResponseCurve(responseCurve, cutoffHz, reso, filterModel);
-    computeResponseCurve(envelopeCurve, shiftedCutoff, reso, filterModel);
+    if (overlayShown)
+    {
+        const float shiftedCutoff = juce::jlimit(20.0f, 20000.0f, cutoffHz * std::exp2(real(envAmount) / 12.0f));
+        computeResponseCurve(envelopeCurve, shiftedCutoff, reso, filterModel);
+    }
 }
 
 void FilterResponseStrip::refreshCurve()
