@@ -50,17 +50,19 @@ void VastrelAudioProcessor::renderVoice(juce::AudioBuffer<float>& buffer, int fr
     voice.renderBlock(buffer, from, to - from);
 }
 
-float VastrelAudioProcessor::currentTempo() const
+float VastrelAudioProcessor::currentTempo()
 {
     // The parameter is read within its range; a host's tempo is taken as it comes, unless it is
     // not a number the LFO could run at.
     float tempo = syncTempo.raw != nullptr ? syncTempo.read() : defaultTempo;
+    float fromHost = 0.0f;
 
     if (auto* head = getPlayHead())
         if (const auto position = head->getPosition())
             if (const auto bpm = position->getBpm(); bpm.hasValue() && std::isfinite(*bpm))
-                tempo = static_cast<float>(*bpm);
+                tempo = fromHost = static_cast<float>(*bpm);
 
+    hostTempo.store(fromHost, std::memory_order_relaxed);
     return tempo;
 }
 

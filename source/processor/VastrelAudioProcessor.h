@@ -71,6 +71,9 @@ public:
     int findModulationSlot(int destination) const;
 
     float getCpuLoadPercent() const noexcept { return cpuLoadPercent.load(std::memory_order_relaxed); }
+    // The tempo the host's play head gave at the last block, 0 when it gave none. Only the audio
+    // thread may ask the play head; the editor reads the tempo here.
+    float getHostTempo() const noexcept { return hostTempo.load(std::memory_order_relaxed); }
     const std::vector<juce::RangedAudioParameter*>& getParameterList() const noexcept { return parameterList; }
 
     // Hands learned-controller values to the host and closes the undo transaction (33 ms).
@@ -107,7 +110,7 @@ private:
     void handleController(int controller, int value);
     void applyLearnedController(int controller, int value);
     void releaseAllNotes();
-    float currentTempo() const;
+    float currentTempo(); // also publishes the host's tempo
     void updateCpuLoad(juce::int64 startTicks, int numSamples);
 
 public:
@@ -124,6 +127,7 @@ private:
     std::atomic<int> learnArmedIndex{-1};
     std::unique_ptr<LearnedValueHandOver> learnedValues; // one per parameter of parameterList
     std::atomic<float> cpuLoadPercent{0.0f};
+    std::atomic<float> hostTempo{0.0f};
     juce::CriticalSection presetInfoLock;
     juce::String presetName;
     juce::String presetSource;

@@ -204,14 +204,15 @@ void Header::refreshTempo()
 {
     tempoDisplay.setSynced(matrix::choiceIndex(parameters, syncModeID) > 0);
 
-    double tempo = 120.0;
-    if (const auto* syncTempo = parameters.getRawParameterValue(syncTempoID))
-        tempo = syncTempo->load();
-
-    if (auto* playHead = processor.getPlayHead())
-        if (const auto position = playHead->getPosition())
-            if (const auto bpm = position->getBpm())
-                tempo = *bpm;
+    // The host's tempo as the audio thread last saw it: the play head itself is the audio
+    // thread's to ask.
+    double tempo = processor.getHostTempo();
+    if (tempo <= 0.0)
+    {
+        tempo = 120.0;
+        if (const auto* syncTempo = parameters.getRawParameterValue(syncTempoID))
+            tempo = syncTempo->load();
+    }
 
     tempoDisplay.setTempo(tempo);
 }

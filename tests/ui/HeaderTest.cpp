@@ -71,6 +71,14 @@ public:
         pumpMessages(20);
     }
 
+    void renderOneBlock()
+    {
+        processor.prepareToPlay(48000.0, 256);
+        juce::AudioBuffer<float> buffer(2, 256);
+        juce::MidiBuffer midi;
+        processor.processBlock(buffer, midi);
+    }
+
     VastrelAudioProcessor processor;
     Header header{processor};
 };
@@ -174,11 +182,13 @@ TEST_F(HeaderBar, TempoFollowsTheHostElseTheSyncParameter)
     } hosts[] = {{128.5, 128.5}, {std::nullopt, 98.5}, {300.0, 240.0}, {12.0, 40.0}};
     for (const auto& host : hosts)
     {
+        // The play head is asked on the audio thread, during a block, as a host allows.
         FakePlayHead playHead(host.hostTempo);
         processor.setPlayHead(&playHead);
+        renderOneBlock();
+        processor.setPlayHead(nullptr);
         header.refreshTempo();
         EXPECT_DOUBLE_EQ(tempo().getTempo(), host.shown);
-        processor.setPlayHead(nullptr);
     }
 }
 
