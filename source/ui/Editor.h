@@ -42,7 +42,8 @@ class Editor : public juce::AudioProcessorEditor, public juce::DragAndDropContai
 public:
     static constexpr int designWidth = 1332;
     static constexpr int designHeight = 900;
-    static constexpr std::array<float, 4> scaleSteps{0.75f, 1.0f, 1.25f, 1.5f};
+    // The window snaps to the scales the settings panel offers.
+    static constexpr auto scaleSteps = widgets::SettingsPanel::scaleSteps;
     static constexpr int timerPeriodMs = 50;
     static constexpr int tooltipDelayMs = 500;
 

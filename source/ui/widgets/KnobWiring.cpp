@@ -146,8 +146,7 @@ void refreshKnobModulationIndicators(VastrelAudioProcessor& processor)
         const int destination = entry.destination;
         const bool covered = destination >= 1 && destination <= maxIndicatorDestination;
         const float value = covered ? sums[static_cast<size_t>(destination)] : 0.0f;
-        const bool hasSlot =
-            covered ? routed[static_cast<size_t>(destination)] : processor.findModulationSlot(destination) > 0;
+        const bool hasSlot = covered && routed[static_cast<size_t>(destination)];
         knob->setHasModulation(std::abs(value) > liveModulationThreshold || hasSlot);
         knob->setLiveModulationPosition(juce::jlimit(0.0, 1.0, value * 0.5 + 0.5));
         knob->setLearnArmed(processor.isLearnArmedFor(entry.parameterID));

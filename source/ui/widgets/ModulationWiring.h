@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ModMatrix.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -11,13 +13,13 @@ class VastrelAudioProcessor;
 
 namespace vastrel::ui::matrix
 {
-// Controls meet the parameters and the four modulation slots here. Destination codes and source
+// Controls meet the parameters and the modulation slots here. Destination codes and source
 // indices are positions in the processor's choice lists (0 is "off"); a slot n is the parameters
 // mod<n>Source, mod<n>Dest, mod<n>Amount and matrix<n>Curve. Message thread only. Every write is a
 // host change gesture of its own, and nothing here writes a value outside the parameter's range or
 // one that is not finite.
 
-constexpr int modulationSlotCount = 4;
+constexpr int modulationSlotCount = numModSlots;
 
 // The amount a new route starts with, and the magnitude below which an amount counts as zero.
 constexpr float newRouteAmount = 0.35f;
