@@ -1,5 +1,6 @@
 #include "ui/widgets/KnobWidget.h"
 
+#include "ui/widgets/ControlKeys.h"
 #include "ui/widgets/ModulationSources.h"
 
 #include <cmath>
@@ -341,14 +342,12 @@ bool KnobWidget::keyPressed(const juce::KeyPress& key)
     if (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown())
         return false;
 
+    const int direction = arrowStep(key);
+    if (direction == 0)
+        return false;
     const double interval = getInterval();
     const double step = interval > 0.0 ? interval : (getMaximum() - getMinimum()) * 0.01;
-    if (code == juce::KeyPress::upKey || code == juce::KeyPress::rightKey)
-        setValueAsGesture(getValue() + step);
-    else if (code == juce::KeyPress::downKey || code == juce::KeyPress::leftKey)
-        setValueAsGesture(getValue() - step);
-    else
-        return false;
+    setValueAsGesture(getValue() + direction * step);
     return true;
 }
 
