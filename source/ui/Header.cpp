@@ -60,46 +60,12 @@ const Header::Layout Header::layout{
 };
 
 //==============================================================================
-Header::OctaveListener::OctaveListener(Header& owner, juce::AudioProcessorValueTreeState& parameterState)
-    : header(owner), state(parameterState)
-{
-    state.addParameterListener(octaveID, this);
-}
-
-Header::OctaveListener::~OctaveListener()
-{
-    state.removeParameterListener(octaveID, this);
-}
-
-void Header::OctaveListener::parameterChanged(const juce::String&, float)
-{
-    header.octaveRefresh.request();
-}
-
-Header::SyncListener::SyncListener(Header& owner, juce::AudioProcessorValueTreeState& parameterState)
-    : header(owner), state(parameterState)
-{
-    state.addParameterListener(syncModeID, this);
-    state.addParameterListener(syncTempoID, this);
-}
-
-Header::SyncListener::~SyncListener()
-{
-    state.removeParameterListener(syncModeID, this);
-    state.removeParameterListener(syncTempoID, this);
-}
-
-void Header::SyncListener::parameterChanged(const juce::String&, float)
-{
-    header.tempoRefresh.request();
-}
-
-//==============================================================================
 Header::Header(VastrelAudioProcessor& processorToEdit)
     : processor(processorToEdit)
     , parameters(processorToEdit.apvts)
     , octaveDown(minusSign() + "1")
     , tempoDisplay(&processorToEdit.apvts)
+    , syncListener(processorToEdit.apvts, {syncModeID, syncTempoID}, [this] { refreshTempo(); })
 {
     addAndMakeVisible(navStrip);
     navStrip.onPrev = [this] { juce::NullCheckedInvocation::invoke(onPrevPreset); };
@@ -139,8 +105,8 @@ Header::Header(VastrelAudioProcessor& processorToEdit)
     settingsButton.onClick = [this] { juce::NullCheckedInvocation::invoke(onSettings); };
 
     if (parameters.getParameter(octaveID) != nullptr)
-        octaveListener = std::make_unique<OctaveListener>(*this, parameters);
-    syncListener = std::make_unique<SyncListener>(*this, parameters);
+        octaveListener = std::make_unique<widgets::CoalescedParameterListener>(
+            parameters, juce::StringArray{octaveID}, [this] { refreshOctaveLabel(); });
 
     // Clicks on the parts that take no focus themselves would hand it to the first arrow, which
     // would then show its ring.
@@ -154,9 +120,7 @@ Header::Header(VastrelAudioProcessor& processorToEdit)
 
 Header::~Header()
 {
-    // The listeners go before the refreshes they call and the children they refresh.
-    syncListener.reset();
-    octaveListener.reset();
+    // The listeners, the last members, go before the children they refresh.
     legatoAttachment.reset();
 }
 

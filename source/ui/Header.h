@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/CoalescedRefresh.h"
+#include "ui/widgets/CoalescedParameterListener.h"
 #include "ui/widgets/PresetNavStrip.h"
 #include "ui/widgets/TabButton.h"
 #include "ui/widgets/ValueChip.h"
@@ -86,32 +86,6 @@ public:
         void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
     };
 
-    // Parameter listeners may be called on the audio thread: they only ask for a refresh, which
-    // runs once on the message thread however many changes arrive.
-    class OctaveListener : public juce::AudioProcessorValueTreeState::Listener
-    {
-    public:
-        OctaveListener(Header& owner, juce::AudioProcessorValueTreeState& state);
-        ~OctaveListener() override;
-        void parameterChanged(const juce::String& parameterID, float newValue) override;
-
-    private:
-        Header& header;
-        juce::AudioProcessorValueTreeState& state;
-    };
-
-    class SyncListener : public juce::AudioProcessorValueTreeState::Listener
-    {
-    public:
-        SyncListener(Header& owner, juce::AudioProcessorValueTreeState& state);
-        ~SyncListener() override;
-        void parameterChanged(const juce::String& parameterID, float newValue) override;
-
-    private:
-        Header& header;
-        juce::AudioProcessorValueTreeState& state;
-    };
-
     // Every child's bounds; fixed, whatever the header's size.
     struct Layout
     {
@@ -160,10 +134,9 @@ private:
     widgets::ValueChip masterChip;
     SettingsButton settingsButton;
     std::unique_ptr<juce::ButtonParameterAttachment> legatoAttachment;
-    widgets::CoalescedRefresh octaveRefresh{[this] { refreshOctaveLabel(); }};
-    widgets::CoalescedRefresh tempoRefresh{[this] { refreshTempo(); }};
-    std::unique_ptr<OctaveListener> octaveListener;
-    std::unique_ptr<SyncListener> syncListener;
+    // Parameter listeners may be called on the audio thread: they only ask for a refresh.
+    std::unique_ptr<widgets::CoalescedParameterListener> octaveListener;
+    widgets::CoalescedParameterListener syncListener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Header)
 };

@@ -30,13 +30,8 @@ RouteSwitch::RouteSwitch(juce::AudioProcessorValueTreeState& stateToUse, const j
     , left(std::move(leftSide))
     , right(std::move(rightSide))
     , parameter(stateToUse.getParameter(id))
-    , refresh([this]
-              {
-                  updateTooltip();
-                  repaint();
-              })
+    , listener(stateToUse, {id}, [this] { afterChange(); })
 {
-    state.addParameterListener(parameterID, &listener);
     setSize(defaultWidth, defaultHeight);
     setWantsKeyboardFocus(true);
     setMouseCursor(mode == continuous ? juce::MouseCursor::LeftRightResizeCursor
@@ -46,7 +41,6 @@ RouteSwitch::RouteSwitch(juce::AudioProcessorValueTreeState& stateToUse, const j
 
 RouteSwitch::~RouteSwitch()
 {
-    state.removeParameterListener(parameterID, &listener);
     // A drag cut short by the switch going away still ends its gesture.
     if (dragging && parameter != nullptr)
         parameter->endChangeGesture();
@@ -245,10 +239,5 @@ void RouteSwitch::paint(juce::Graphics& g)
     g.setColour(themeColours.control.text);
     g.setFont(fontForRole(roleSectionHeader));
     g.drawText(displayText().toUpperCase(), inner, juce::Justification::centred, true);
-}
-
-void RouteSwitch::ParamListener::parameterChanged(const juce::String&, float)
-{
-    routeSwitch.refresh.request();
 }
 } // namespace vastrel::ui::widgets

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/CoalescedRefresh.h"
+#include "ui/widgets/CoalescedParameterListener.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -44,7 +44,7 @@ public:
     juce::String displayText() const;
 
     int getMode() const noexcept { return mode; }
-    bool hasPendingRefresh() const noexcept { return refresh.isPending(); }
+    bool hasPendingRefresh() const noexcept { return listener.isRefreshPending(); }
 
     void mouseEnter(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;
@@ -58,16 +58,6 @@ public:
     void focusLost(FocusChangeType cause) override;
 
 private:
-    class ParamListener : public juce::AudioProcessorValueTreeState::Listener
-    {
-    public:
-        explicit ParamListener(RouteSwitch& owner) : routeSwitch(owner) {}
-        void parameterChanged(const juce::String& parameterID, float newValue) override;
-
-    private:
-        RouteSwitch& routeSwitch;
-    };
-
     bool rightSideShown() const;
     float positionAt(float x) const;
     void setFromMouse(float x);
@@ -78,8 +68,7 @@ private:
     const int mode;
     const Side left, right;
     juce::RangedAudioParameter* const parameter;
-    CoalescedRefresh refresh;
-    ParamListener listener{*this};
+    CoalescedParameterListener listener; // host changes, from any thread
     bool hovered = false, pressed = false, dragging = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RouteSwitch)

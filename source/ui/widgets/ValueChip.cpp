@@ -32,11 +32,6 @@ bool isBareNumber(const juce::String& text)
 } // namespace
 
 ValueChip::ValueChip()
-    : refresh([this]
-              {
-                  refreshTooltip();
-                  repaint();
-              })
 {
     setSize(defaultWidth, defaultHeight);
     setWantsKeyboardFocus(true);
@@ -53,21 +48,14 @@ ValueChip::ValueChip(juce::AudioProcessorValueTreeState& stateToUse, const juce:
 
 ValueChip::~ValueChip()
 {
-    unregisterListener();
+    listener.reset();
     endDrag();
-}
-
-void ValueChip::unregisterListener()
-{
-    if (state != nullptr && listener != nullptr)
-        for (const auto& id : listenedIDs)
-            state->removeParameterListener(id, listener.get());
 }
 
 void ValueChip::attach(juce::AudioProcessorValueTreeState& stateToUse, const juce::String& parameterID,
                        const juce::String& labelText)
 {
-    unregisterListener();
+    listener.reset();
     // A drag in progress ends its gesture on the parameter it began on.
     endDrag();
 
@@ -76,18 +64,18 @@ void ValueChip::attach(juce::AudioProcessorValueTreeState& stateToUse, const juc
     parameter = stateToUse.getParameter(parameterID);
     label = labelText;
 
-    listenedIDs.clear();
-    if (listener == nullptr)
-        listener = std::make_unique<ParamListener>(*this);
-
     if (paramID.isNotEmpty())
     {
-        listenedIDs.add(paramID);
+        juce::StringArray listenedIDs{paramID};
         // A synced LFO's rate reads as a tempo division: the text depends on the sync choice too.
         if (paramID == "lfo1Rate")
             listenedIDs.add("lfo1Sync");
-        for (const auto& id : listenedIDs)
-            state->addParameterListener(id, listener.get());
+        listener = std::make_unique<CoalescedParameterListener>(stateToUse, listenedIDs,
+                                                                [this]
+                                                                {
+                                                                    refreshTooltip();
+                                                                    repaint();
+                                                                });
     }
 
     refreshTooltip();
@@ -432,10 +420,5 @@ void ValueChip::itemDropped(const SourceDetails& details)
         lastDroppedSource = routed ? key : juce::String();
     }
     repaint();
-}
-
-void ValueChip::ParamListener::parameterChanged(const juce::String&, float)
-{
-    chip.refresh.request();
 }
 } // namespace vastrel::ui::widgets

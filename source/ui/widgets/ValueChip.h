@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/CoalescedRefresh.h"
+#include "ui/widgets/CoalescedParameterListener.h"
 #include "ui/widgets/ParameterValueText.h"
 #include "ui/widgets/ValueFormatter.h"
 
@@ -65,7 +65,7 @@ public:
     const juce::String& getLastDroppedSource() const noexcept { return lastDroppedSource; }
     // Its colour, read from the palette now (the underline follows theme changes).
     juce::Colour getLastDroppedColour() const;
-    bool hasPendingRefresh() const noexcept { return refresh.isPending(); }
+    bool hasPendingRefresh() const noexcept { return listener != nullptr && listener->isRefreshPending(); }
 
     void mouseEnter(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;
@@ -86,16 +86,6 @@ public:
     void itemDropped(const SourceDetails& details) override;
 
 private:
-    class ParamListener : public juce::AudioProcessorValueTreeState::Listener
-    {
-    public:
-        explicit ParamListener(ValueChip& owner) : chip(owner) {}
-        void parameterChanged(const juce::String& parameterID, float newValue) override;
-
-    private:
-        ValueChip& chip;
-    };
-
     bool isChoice() const;
     bool isOnOff() const;
     float normalisedValue() const;
@@ -106,7 +96,6 @@ private:
     void stepChoice(int step);
     void nudge(float step);
     void endDrag();
-    void unregisterListener();
     void commitInlineEdit();
     void closeInlineEdit();
     juce::Rectangle<int> editorBounds() const;
@@ -119,15 +108,13 @@ private:
     juce::AudioProcessorValueTreeState* state = nullptr;
     juce::String paramID;
     juce::RangedAudioParameter* parameter = nullptr;
-    std::unique_ptr<ParamListener> listener;
-    juce::StringArray listenedIDs;
+    std::unique_ptr<CoalescedParameterListener> listener; // host changes, from any thread
     ValueFormatter formatter;
     std::unique_ptr<juce::TextEditor> inlineEditor;
     bool dragging = false, hovered = false, dragHover = false;
     juce::Point<int> dragStart;
     float dragStartValue = 0.0f;
     juce::String lastDroppedSource;
-    CoalescedRefresh refresh;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ValueChip)
 };
