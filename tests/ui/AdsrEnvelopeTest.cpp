@@ -131,6 +131,8 @@ TEST_F(EnvelopeEditor, PollRepaintsTheGraphOnlyWhenAValueMoved)
 {
     AdsrRow knobs(processor.apvts, "ampAttack", "ampDecay", "ampSustain", "ampRelease");
     knobs.setMode(AdsrRow::Mode::knobs);
+    EXPECT_TRUE(row.isTimerRunning());
+    EXPECT_FALSE(knobs.isTimerRunning()); // the knobs follow through their attachments
     row.timerCallback();
     knobs.timerCallback();
     RepaintCounter graphRepaints(row);

@@ -54,6 +54,11 @@ AdsrRow::~AdsrRow()
 void AdsrRow::setMode(Mode newMode)
 {
     mode = newMode;
+    // Only the graph polls: the knobs follow their parameters through their attachments.
+    if (mode == Mode::graph)
+        startTimer(timerIntervalMs);
+    else
+        stopTimer();
     resized();
     repaint();
 }
