@@ -2,6 +2,7 @@
 
 #include "ui/widgets/KnobWiring.h"
 #include "ui/widgets/ModulationWiring.h"
+#include "ui/widgets/ParameterValueText.h"
 
 namespace vastrel::ui::widgets
 {
@@ -12,7 +13,7 @@ CardKnob::CardKnob(juce::AudioProcessorValueTreeState& state, VastrelAudioProces
     knob.setLabel(spec.caption);
     knob.setValueFormatter(std::move(formatter));
     attachment = matrix::makeSliderAttachment(state, spec.parameterID, knob);
-    if (spec.destination > 0)
-        matrix::wireKnob(knob, processor, spec.parameterID, spec.destination);
+    if (const int destination = destinationIndexForParam(spec.parameterID); destination > 0)
+        matrix::wireKnob(knob, processor, spec.parameterID, destination);
 }
 } // namespace vastrel::ui::widgets

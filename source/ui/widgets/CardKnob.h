@@ -14,13 +14,13 @@ class VastrelAudioProcessor;
 
 namespace vastrel::ui::widgets
 {
-// What one knob of a card edits and shows.
+// What one knob of a card edits and shows. Its modulation wiring aims at the parameter's own
+// destination (destinationIndexForParam); a parameter no slot reaches is not wired.
 struct CardKnobSpec
 {
     const char* parameterID;
     const char* caption;
     bool bipolar;
-    int destination; // the modulation destination its wiring aims at; 0 for a knob no slot reaches
 };
 
 // A small knob of a card, bound to its parameter: caption, value text, slider attachment (range,

@@ -5,8 +5,8 @@
 namespace vastrel::ui::widgets
 {
 const std::array<CardKnobSpec, 2> DriveCard::knobSpecs{{
-    {"drive", "AMOUNT", false, 2},
-    {"driveMix", "MIX", false, 0},
+    {"drive", "AMOUNT", false},
+    {"driveMix", "MIX", false},
 }};
 
 DriveCard::Layout DriveCard::layoutFor(int width, int height)

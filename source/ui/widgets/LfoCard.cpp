@@ -10,8 +10,8 @@ constexpr int syncIndex = 1;
 } // namespace
 
 const std::array<CardKnobSpec, 2> LfoCard::knobSpecs{{
-    {"lfo1Rate", "RATE", false, 17},
-    {"lfo1Depth", "DEPTH", false, 18},
+    {"lfo1Rate", "RATE", false},
+    {"lfo1Depth", "DEPTH", false},
 }};
 
 juce::String LfoCard::formatRate(juce::AudioProcessorValueTreeState& state, double hz)

@@ -13,9 +13,9 @@ constexpr int titleGap = 8;
 } // namespace
 
 const std::array<CardKnobSpec, 3> VoiceFilterPanel::knobSpecs{{
-    {"filterCutoff", "CUTOFF", false, 1},
-    {"filterReso", "RESO", false, 14},
-    {"filterEnvAmount", "ENV", true, 15},
+    {"filterCutoff", "CUTOFF", false},
+    {"filterReso", "RESO", false},
+    {"filterEnvAmount", "ENV", true},
 }};
 
 VoiceFilterPanel::Layout VoiceFilterPanel::layoutFor(int width, int modelIdealWidth)
