@@ -18,11 +18,36 @@ using namespace vastrel::test;
 
 constexpr int ladder = 0, diode = 1, state = 2, phase = 3;
 
+// The topmost and bottommost rows holding the curve's colour, over a span of columns.
+struct CurveRows
+{
+    int top = -1, bottom = -1;
+    bool found() const { return top >= 0; }
+};
+
+// Columns within 8 px of `handleX` are skipped: the cutoff handle's disc (12 px across with a
+// 2 px outline) is painted in the curve's colour.
+CurveRows curveRows(const juce::Image& image, int fromX, int toX, float handleX = -100.0f)
+{
+    CurveRows rows;
+    for (int x = fromX; x <= toX; ++x)
+    {
+        if (std::abs((float)x + 0.5f - handleX) <= 8.0f)
+            continue;
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (isReddish(image.getPixelAt(x, y)))
+            {
+                rows.top = rows.found() ? std::min(rows.top, y) : y;
+                rows.bottom = std::max(rows.bottom, y);
+            }
+    }
+    return rows;
+}
+
 struct FilterStrip : ::testing::Test
 {
     vastrel::VastrelAudioProcessor processor;
     FilterResponseStrip strip{processor.apvts};
-
 };
 } // namespace
 
@@ -330,20 +355,61 @@ TEST_F(FilterStrip, AFlatStripDrawsOnlyItsPanelAndNeverRepaints)
     EXPECT_EQ(gestures.totalChanges(), 0);
 }
 
-TEST_F(FilterStrip, SnapshotsOfEachModel)
+// What the filter card shows (no envelope overlay), painted with the curve in pure red on black so
+// that its pixels stand apart from the grid, the labels and the handle's outline.
+TEST_F(FilterStrip, PaintedCurveStaysInThePlotAndShowsEachModelsResonanceAtTheCutoff)
 {
-    setNormalised(processor, "filterCutoff", 0.55f);
-    setNormalised(processor, "filterEnvAmount", 0.7f);
-    for (const auto& [model, name] :
-         {std::pair{ladder, "ladder"}, std::pair{diode, "diode"}, std::pair{state, "state"}, std::pair{phase, "phase"}})
+    strip.hideEnvelopeOverlay();
+    setParameter(processor, "filterCutoff", 1000.0f);
+
+    struct Case
     {
-        setNormalised(processor, "filterModel", (float)model / 3.0f);
-        for (const float resonance : {0.1f, 0.9f})
-        {
-            setNormalised(processor, "filterReso", resonance);
-            strip.refreshCurve();
-            EXPECT_TRUE(
-                writeSnapshot(strip, juce::String("filter-response-") + name + "-reso-" + juce::String(resonance, 1)));
-        }
+        int model;
+        const char* name;
+        float resonance;
+        // How far the curve near the cutoff rises above its flat part, in dB; for the phase model,
+        // how far its notch dips below it.
+        float least, most;
+    };
+    const Case cases[] = {
+        {ladder, "ladder", 0.1f, 0.0f, 4.0f}, {ladder, "ladder", 0.9f, 8.0f, 12.5f},
+        {diode, "diode", 0.1f, 0.0f, 4.0f},   {diode, "diode", 0.9f, 8.0f, 12.5f},
+        {state, "state", 0.1f, 0.0f, 4.0f},   {state, "state", 0.9f, 8.0f, 12.5f},
+        {phase, "phase", 0.1f, 2.0f, 7.0f},   {phase, "phase", 0.9f, 10.0f, 48.0f},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto name = juce::String("filter-response-") + c.name + "-reso-" + juce::String(c.resonance, 1);
+        SCOPED_TRACE(name);
+        setParameter(processor, "filterModel", (float)c.model);
+        setParameter(processor, "filterReso", c.resonance);
+        strip.refreshCurve();
+
+        applyPalette({{"accent", "primary", 0xffff0000u}, {"bg", "panel", 0xff000000u}});
+        const auto image = snapshotComponent(strip);
+        const auto plot = strip.getPlotBounds();
+
+        // Left to right across the plot and nowhere outside it: a 1.5 px stroke along an edge
+        // reaches less than a pixel beyond.
+        const auto drawn = boundsOfPixels(image, isReddish);
+        EXPECT_TRUE(plot.expanded(1).contains(drawn)) << drawn.toString() << " outside " << plot.toString();
+        EXPECT_LE(drawn.getX(), plot.getX());
+        EXPECT_GE(drawn.getRight(), plot.getRight());
+
+        // Up to 30 Hz the curve lies flat at 0 dB. Near the cutoff the handle's disc shares the
+        // curve's colour: its columns are left out.
+        const auto flat = curveRows(image, plot.getX() + 1, (int)strip.xForFrequency(30.0f));
+        const auto nearCutoff = curveRows(image, (int)strip.xForFrequency(1000.0f / 1.5f),
+                                          (int)strip.xForFrequency(1000.0f * 1.5f), strip.cutoffHandlePosition()->x);
+        ASSERT_TRUE(flat.found() && nearCutoff.found());
+        const int pixels = c.model == phase ? nearCutoff.bottom - flat.bottom : flat.top - nearCutoff.top;
+        const float decibels = (float)pixels * 48.0f / (float)plot.getHeight();
+        EXPECT_GE(decibels, c.least);
+        EXPECT_LE(decibels, c.most);
+
+        // For a person to look at, in the colours a user sees.
+        vastrel::ui::applyBuiltInTheme("dark");
+        EXPECT_TRUE(writeSnapshot(strip, name));
     }
 }
