@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using vastrel::VastrelAudioProcessor;
@@ -142,6 +144,51 @@ TEST_F(PluginState, RoundTripCarriesParametersMidiLearnAndPresetFields)
     EXPECT_EQ(xml->getChildElement(count - 2)->getTagName(), "MIDILEARN");
     EXPECT_EQ(xml->getChildElement(count - 2)->getChildElement(0)->getIntAttribute("cc"), 3);
     EXPECT_EQ(count, 90 + 2);
+}
+
+// The learn map is written as one child per controller: however many there are, a save and a
+// restore give back exactly those, to the same processor and to a fresh one.
+TEST_F(PluginState, LearnedControllersSurviveASaveAndARestoreWhateverTheirNumber)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, int>> learned; // parameter ID, controller
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"one", {{"drive", 74}}},
+        {"two", {{"drive", 74}, {"filterReso", 3}}},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VastrelAudioProcessor saved;
+        renderOffline(saved, {48000.0, 32, 32}, {});
+        std::vector<int> expected(128, -1);
+        for (const auto& [id, controller] : c.learned)
+        {
+            learn(saved, id, controller);
+            expected[static_cast<size_t>(controller)] = saved.indexOfParameter(id);
+        }
+
+        juce::MemoryBlock blob;
+        saved.getStateInformation(blob);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+        ASSERT_NE(xml, nullptr);
+        const auto* written = xml->getChildByName("MIDILEARN");
+        EXPECT_EQ(written != nullptr ? written->getNumChildElements() : 0, static_cast<int>(c.learned.size()));
+
+        VastrelAudioProcessor fresh;
+        for (auto* restored : {&saved, &fresh})
+        {
+            restore(*restored, blob);
+            for (int controller = 0; controller < 128; ++controller)
+                EXPECT_EQ(restored->getMidiLearnMapping(controller), expected[static_cast<size_t>(controller)])
+                    << "controller " << controller << (restored == &fresh ? " in a fresh processor" : "");
+        }
+    }
 }
 
 TEST_F(PluginState, SavingWritesOnlyWhatExists)
