@@ -1,6 +1,7 @@
 // States and preset files reach JUCE's XML parser only through the bounded reader. Each refused text
-// below is one that the fuzzers found JUCE's parser to mishandle: reading past the end of the text,
-// looping for ever, or giving an element that loads one value and saves another.
+// below is one that JUCE's parser mishandles (the fuzzers found most of them): reading past the end
+// of the text, looping for ever, overflowing the stack on deep nesting, or giving an element that
+// loads one value and saves another.
 #include "common/BoundedXml.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,20 @@ std::string withAttributes(int count)
         text += " a" + std::to_string(i) + "=\"1\"";
     return text + "/>";
 }
+
+// `depth` elements, each inside the one before; the innermost closes itself when asked to.
+std::string nested(int depth, bool innermostSelfClosing)
+{
+    std::string text;
+    for (int i = 1; i < depth; ++i)
+        text += "<a>";
+    text += innermostSelfClosing ? "<a/>" : "<a>x</a>";
+    for (int i = 1; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+const int nestingLimit = vastrel::XmlBounds{}.maxDepth;
 
 TEST(BoundedXml, RefusesWhatJuceParsesUnsafely)
 {
@@ -34,6 +49,10 @@ TEST(BoundedXml, RefusesWhatJuceParsesUnsafely)
         {"a repeated attribute", "<PARAMS><PARAM id=\"drive\" value=\"1\" value=\"2\"/></PARAMS>", false},
         {"64 attributes", withAttributes(64), true},
         {"65 attributes", withAttributes(65), false},
+        {"nested to the limit", nested(nestingLimit, false), true},
+        {"nested to the limit, the innermost closing itself", nested(nestingLimit, true), true},
+        {"nested one deeper", nested(nestingLimit + 1, false), false},
+        {"nested one deeper, the innermost closing itself", nested(nestingLimit + 1, true), false},
         // Last: without the bound JUCE's parser never returns from this one.
         {"an instruction inside an element, text after it", "<PARAMS> a<?pi x?> b</PARAMS>", false},
     };

@@ -210,6 +210,8 @@ TEST(ThemeColours, ObjectsStartFromDarkAndSetWhatTheyHoldValidly)
         {"[1, 2, 3]", "bg", "ground", 0xff0b0b0au}, // an array passes the object test and sets nothing
         {R"({"accent": {"primary": "#ff0000"}})", "accent", "primary", 0xffff0000u},
         {R"({"accent": {"primary": "ff0000"}})", "accent", "primary", 0xffff0000u},
+        {R"({"accent": {"primary": "#FF0000"}})", "accent", "primary", 0xffff0000u},
+        {R"({"accent": {"primary": "#AbCdEf"}})", "accent", "primary", 0xffabcdefu}, // digits of either case
         {R"({"accent": {"primary": "  #00ff00 "}})", "accent", "primary", 0xff00ff00u},
         {R"({"accent": {"primary": "#zz0000"}})", "accent", "primary", 0xff000000u},
         {R"({"accent": {"primary": "80ff0000"}})", "accent", "primary", 0x80ff0000u},
