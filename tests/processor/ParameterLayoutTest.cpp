@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace
@@ -20,6 +21,24 @@ Kind kindOf(const juce::RangedAudioParameter& parameter)
     if (dynamic_cast<const juce::AudioParameterBool*>(&parameter) != nullptr)
         return Kind::toggle;
     return Kind::floating;
+}
+
+// The real value at a normalised position, worked out from how the range is described rather than
+// from the library's skew: a logarithmic range is the power curve through its geometric mean at
+// mid-travel.
+float valueAt(const vastrel::test::ExpectedRange& range, float position)
+{
+    using vastrel::test::Travel;
+    const double span = static_cast<double>(range.end) - range.start;
+    double skew = 1.0;
+    if (range.travel == Travel::skewed)
+        skew = range.skew;
+    if (range.travel == Travel::logarithmic)
+    {
+        const double mean = std::sqrt(static_cast<double>(range.start) * range.end);
+        skew = std::log(0.5) / std::log((mean - range.start) / span);
+    }
+    return static_cast<float>(range.start + span * std::pow(static_cast<double>(position), 1.0 / skew));
 }
 
 class ParameterLayout : public ::testing::Test
@@ -63,36 +82,26 @@ TEST_F(ParameterLayout, HoldsEveryParameterInOrderWithNameKindAndDefault)
     EXPECT_EQ(processor.indexOfParameter("OSC1WAVE"), -1); // IDs are case-sensitive
 }
 
-TEST_F(ParameterLayout, RangesHaveTheirLimitsStepsAndSkews)
+TEST_F(ParameterLayout, EveryRangeHasItsLimitsStepAndTravel)
 {
-    struct Case
-    {
-        const char* id;
-        float start, end, interval, skew;
-    };
-    const Case cases[] = {
-        {"osc1DcwAttack", 0.001f, 4.0f, 0.0f, 0.1665f},
-        {"ampRelease", 0.001f, 4.0f, 0.0f, 0.1665f},
-        {"filterCutoff", 20.0f, 20000.0f, 0.0f, 0.1989f},
-        {"lfo1Rate", 0.05f, 20.0f, 0.0f, 0.2277f},
-        {"glideTime", 0.0f, 2.0f, 0.0f, 0.4f},
-        {"osc1Semitone", -12.0f, 12.0f, 1.0f, 1.0f},
-        {"subFine", -50.0f, 50.0f, 1.0f, 1.0f},
-        {"osc2PhaseOffset", -180.0f, 180.0f, 0.0f, 1.0f},
-        {"subLevel", -120.0f, 0.0f, 0.0f, 1.0f},
-        {"lfoSyncBpm", 40.0f, 240.0f, 0.0f, 1.0f},
-        {"noiseRouting", 0.0f, 1.0f, 0.0f, 1.0f},
-        {"mod3Amount", -1.0f, 1.0f, 0.0f, 1.0f},
-    };
+    ASSERT_EQ(static_cast<int>(parameters.size()), vastrel::test::expectedParameterCount);
 
-    for (const auto& c : cases)
+    for (size_t i = 0; i < parameters.size(); ++i)
     {
-        SCOPED_TRACE(c.id);
-        const auto& range = parameter(c.id).getNormalisableRange();
-        EXPECT_FLOAT_EQ(range.start, c.start);
-        EXPECT_FLOAT_EQ(range.end, c.end);
-        EXPECT_FLOAT_EQ(range.interval, c.interval);
-        EXPECT_NEAR(range.skew, c.skew, 5.0e-5f);
+        const auto& expected = expectedLayout[i].range;
+        const auto& range = parameters[i]->getNormalisableRange();
+        SCOPED_TRACE(expectedLayout[i].id);
+        EXPECT_FLOAT_EQ(range.start, expected.start);
+        EXPECT_FLOAT_EQ(range.end, expected.end);
+        EXPECT_FLOAT_EQ(range.interval, expected.interval);
+        EXPECT_FALSE(range.symmetricSkew);
+        for (const float position : {0.1f, 0.25f, 0.5f, 0.75f, 0.9f})
+        {
+            const float value = valueAt(expected, position);
+            EXPECT_NEAR(range.convertFrom0to1(position), value,
+                        1.0e-4f * std::abs(value) + 1.0e-6f * (expected.end - expected.start))
+                << "at " << position;
+        }
     }
 }
 
