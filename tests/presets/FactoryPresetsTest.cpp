@@ -17,16 +17,6 @@ namespace
 using vastrel::VastrelAudioProcessor;
 using namespace vastrel::test;
 
-// Parameters no factory preset holds, and the groups that some hold whole.
-const std::set<juce::String> neverHeld{"stereoWidth", "driveMix",     "osc1Semitone",
-                                       "osc1Fine",    "osc2Semitone", "osc2Fine"};
-const std::map<juce::String, std::set<juce::String>> optionalGroups{
-    {"routing", {"subRouting"}},
-    {"tuning", {"subOctave", "subSemitone", "subFine", "lfoSyncBpm", "lfo1Retrig"}},
-    {"switch", {"drivePosition", "filterEnabled", "driveEnabled"}},
-};
-const std::map<juce::String, int> presetsPerGroup{{"routing", 23}, {"tuning", 22}, {"switch", 16}};
-
 std::vector<juce::String> factoryPresetFiles()
 {
     std::vector<juce::String> files;
@@ -36,29 +26,29 @@ std::vector<juce::String> factoryPresetFiles()
     return files;
 }
 
-std::set<juce::String> alwaysHeld()
-{
-    std::set<juce::String> ids;
-    for (const auto& parameter : expectedLayout)
-        ids.insert(parameter.id);
-    for (const auto& id : neverHeld)
-        ids.erase(id);
-    for (const auto& [group, members] : optionalGroups)
-        for (const auto& id : members)
-            ids.erase(id);
-    return ids;
-}
-
-std::unique_ptr<VastrelAudioProcessor> processorWith(const juce::String& file,
-                                                     const std::map<juce::String, float>& before = {})
+// A processor on which every parameter sits away from its layout default (and so away from the
+// initial preset's values too): a preset that left anything as it was would show it.
+std::unique_ptr<VastrelAudioProcessor> processorWithEveryParameterMoved()
 {
     auto processor = std::make_unique<VastrelAudioProcessor>();
-    for (const auto& [id, value] : before)
-        vastrel::test::setParameter(*processor, id.toRawUTF8(), value);
-    const auto preset = vastrel::presets::loadEmbeddedXml(file);
-    if (preset != nullptr)
+    for (auto* parameter : processor->getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter))
+            ranged->setValueNotifyingHost(ranged->getDefaultValue() < 0.5f ? 0.9f : 0.1f);
+    return processor;
+}
+
+// The processor with a factory preset applied, as the browser and the preset arrows apply it.
+std::unique_ptr<VastrelAudioProcessor> withPreset(std::unique_ptr<VastrelAudioProcessor> processor,
+                                                  const juce::String& file)
+{
+    if (const auto preset = vastrel::presets::loadEmbeddedXml(file))
         processor->applyState(*preset);
     return processor;
+}
+
+std::unique_ptr<VastrelAudioProcessor> processorWith(const juce::String& file)
+{
+    return withPreset(std::make_unique<VastrelAudioProcessor>(), file);
 }
 
 Rendered playNote(VastrelAudioProcessor& processor, int note, int numSamples = 24000)
@@ -74,15 +64,18 @@ double mean(const std::vector<float>& signal)
     return signal.empty() ? 0.0 : sum / (double)signal.size();
 }
 
-TEST(FactoryPresets, EveryFileHoldsTheCommonParametersAndWholeOptionalGroups)
+// Every file holds the whole layout, so that a preset sounds the same whatever was loaded or
+// turned before it.
+TEST(FactoryPresets, EveryFileHoldsEveryParameterOnceAndNothingElse)
 {
-    const auto common = alwaysHeld();
-    ASSERT_EQ(common.size(), 76u);
+    std::set<juce::String> layout;
+    for (const auto& parameter : expectedLayout)
+        layout.insert(parameter.id);
+    ASSERT_EQ(layout.size(), 90u);
 
     const auto files = factoryPresetFiles();
     ASSERT_EQ(files.size(), 64u);
     VastrelAudioProcessor processor;
-    std::map<juce::String, int> groupCounts;
 
     for (const auto& file : files)
     {
@@ -101,11 +94,7 @@ TEST(FactoryPresets, EveryFileHoldsTheCommonParametersAndWholeOptionalGroups)
             const auto text = child->getStringAttribute("value");
             EXPECT_TRUE(text.containsOnly("-0123456789.")) << id << " = " << text;
             auto* parameter = processor.apvts.getParameter(id);
-            if (parameter == nullptr)
-            {
-                EXPECT_EQ(id, "driveEnabled");
-                continue;
-            }
+            ASSERT_NE(parameter, nullptr) << id;
             // Choices and switches are written as whole numbers, in range; the initial preset's
             // osc 2 level of -90 dB is the one value its parameter has to clamp.
             const auto range = parameter->getNormalisableRange();
@@ -119,24 +108,25 @@ TEST(FactoryPresets, EveryFileHoldsTheCommonParametersAndWholeOptionalGroups)
                 EXPECT_TRUE(value >= range.start && value <= range.end) << id << " = " << value;
             }
         }
-
-        for (const auto& id : common)
-            EXPECT_EQ(held.count(id), 1u) << "missing " << id;
-        for (const auto& id : neverHeld)
-            EXPECT_EQ(held.count(id), 0u) << "holds " << id;
-        size_t optional = 0;
-        for (const auto& [group, members] : optionalGroups)
-        {
-            size_t present = 0;
-            for (const auto& id : members)
-                present += held.count(id);
-            EXPECT_TRUE(present == 0 || present == members.size()) << "part of group " << group;
-            groupCounts[group] += present == members.size() ? 1 : 0;
-            optional += present;
-        }
-        EXPECT_EQ(held.size(), common.size() + optional) << "holds something else";
+        EXPECT_EQ(held, layout);
     }
-    EXPECT_EQ(groupCounts, presetsPerGroup);
+}
+
+TEST(FactoryPresets, LoadTheSameValuesWhateverStateTheyAreLoadedOnto)
+{
+    const auto moved = processorWithEveryParameterMoved();
+    for (const auto& expected : expectedLayout)
+        ASSERT_NE(rawValue(*moved, expected.id), expected.defaultValue) << expected.id << " was not moved";
+
+    for (const auto& file : factoryPresetFiles())
+    {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_NE(vastrel::presets::loadEmbeddedXml(file), nullptr);
+        const auto fresh = processorWith(file);
+        const auto loadedOnMoved = withPreset(processorWithEveryParameterMoved(), file);
+        for (const auto& expected : expectedLayout)
+            EXPECT_EQ(rawValue(*loadedOnMoved, expected.id), rawValue(*fresh, expected.id)) << expected.id;
+    }
 }
 
 TEST(FactoryPresets, InitCleanIsLoadedAtConstruction)
@@ -177,19 +167,14 @@ TEST(FactoryPresets, EveryPresetPlaysCleanlyLowMiddleAndHigh)
     }
 }
 
-// Loading a preset leaves the parameters it does not hold as they were; every factory preset is
-// built so that this never changes its sound (the fallback tempo and the restart of an S&H LFO
-// aside: the one is the player's, the other only draws other random steps).
+// What a preset sounds like does not depend on what was loaded or turned before it.
 TEST(FactoryPresets, SoundTheSameWhateverWasLoadedBefore)
 {
-    const std::map<juce::String, float> leftBehind{{"driveMix", 0.0f},  {"drivePosition", 1.0f},
-                                                   {"subOctave", 4.0f}, {"subSemitone", 7.0f},
-                                                   {"subFine", 37.0f},  {"subRouting", 1.0f}};
     for (const auto& file : factoryPresetFiles())
     {
         SCOPED_TRACE(file.toStdString());
         const auto clean = playNote(*processorWith(file), 45, 12000);
-        const auto after = playNote(*processorWith(file, leftBehind), 45, 12000);
+        const auto after = playNote(*withPreset(processorWithEveryParameterMoved(), file), 45, 12000);
         float difference = 0.0f;
         for (size_t i = 0; i < clean.left.size(); ++i)
             difference = std::max(
