@@ -51,6 +51,9 @@ public:
     void setPresetName(const juce::String& name);
     void setPresetInfo(const juce::String& name, const juce::String& source);
     bool isPresetDirty() const noexcept { return presetDirty.load(std::memory_order_relaxed); }
+    // For a sound that no longer matches the named preset without any parameter having been
+    // turned, such as a preset auditioned in the browser.
+    void markPresetDirty() noexcept { presetDirty.store(true, std::memory_order_relaxed); }
 
     // State as XML, for presets.
     std::unique_ptr<juce::XmlElement> captureState();

@@ -210,10 +210,13 @@ TEST_F(BrowseViewTest, ReturnLoadsTheSelectedPresetThenTellsTheEditorAndCloses)
     EXPECT_EQ(events.joinIntoString(","), "chosen murk_line.xml,close");
 }
 
-TEST_F(BrowseViewTest, AuditionAppliesTheStateButLeavesNameSourceAndSelectionAlone)
+// The name and source stay with the preset the sound came from, marked modified, so that the
+// header does not name a sound that is no longer playing.
+TEST_F(BrowseViewTest, AuditionAppliesTheStateAndMarksTheNamedPresetModified)
 {
-    processor.setPresetInfo("my sound", "user:/home/me/my sound.xml");
     setParameter(processor, "filterCutoff", 5000.0f);
+    processor.setPresetInfo("my sound", "user:/home/me/my sound.xml");
+    ASSERT_FALSE(processor.isPresetDirty());
     auto& list = impl().getList();
     const int glass = rowOf("glass reese");
     const int murk = rowOf("murk line");
@@ -224,6 +227,7 @@ TEST_F(BrowseViewTest, AuditionAppliesTheStateButLeavesNameSourceAndSelectionAlo
     EXPECT_FLOAT_EQ(rawValue(processor, "filterCutoff"), 700.0f);
     EXPECT_EQ(processor.getPresetName(), "my sound");
     EXPECT_EQ(processor.getPresetSource(), "user:/home/me/my sound.xml");
+    EXPECT_TRUE(processor.isPresetDirty());
     EXPECT_EQ(list.getSelectedIndex(), glass);
     EXPECT_EQ(list.getAuditionIndex(), murk);
     EXPECT_TRUE(events.isEmpty());
@@ -231,6 +235,7 @@ TEST_F(BrowseViewTest, AuditionAppliesTheStateButLeavesNameSourceAndSelectionAlo
     // LOAD loads the selected preset, not the auditioned one, and clears the mark.
     impl().getDetail().onLoad();
     EXPECT_FLOAT_EQ(rawValue(processor, "filterCutoff"), 2400.0f);
+    EXPECT_FALSE(processor.isPresetDirty());
     EXPECT_EQ(list.getAuditionIndex(), -1);
     EXPECT_EQ(events.joinIntoString(","), "chosen glass_reese.xml,close");
 }
@@ -238,6 +243,7 @@ TEST_F(BrowseViewTest, AuditionAppliesTheStateButLeavesNameSourceAndSelectionAlo
 TEST_F(BrowseViewTest, UnavailablePresetIsShownButNeverLoaded)
 {
     setParameter(processor, "filterCutoff", 5000.0f);
+    processor.setPresetInfo("init clean", "factory:init_clean.xml");
     const int ghost = rowOf("ghost");
     impl().getList().onRowSelected(ghost);
     EXPECT_EQ(impl().getDetail().getEntry()->displayName, "ghost");
@@ -248,6 +254,7 @@ TEST_F(BrowseViewTest, UnavailablePresetIsShownButNeverLoaded)
     EXPECT_TRUE(press(juce::KeyPress::returnKey));
 
     EXPECT_FLOAT_EQ(rawValue(processor, "filterCutoff"), 5000.0f);
+    EXPECT_FALSE(processor.isPresetDirty()) << "nothing was auditioned";
     EXPECT_TRUE(events.isEmpty());
 }
 
@@ -284,6 +291,34 @@ TEST_F(BrowseViewTest, FavouriteIsSavedTrueThenFalseAtOnce)
     EXPECT_FALSE(star.getToggleState());
     impl().getList().onRowSelected(rowOf("murk line"));
     EXPECT_TRUE(star.getToggleState());
+}
+
+// With a search that matches nothing the star still shows the last entry's flag; a click on it
+// neither flips it nor stores anything.
+TEST_F(BrowseViewTest, FavouriteStarDoesNothingWhileNoEntryIsShown)
+{
+    auto settings = ui::SettingsStore::acquire();
+    ASSERT_NE(settings, nullptr);
+    auto& star = impl().getDetail().getFavouriteButton();
+
+    for (const bool favourite : {false, true})
+    {
+        SCOPED_TRACE(favourite ? "favourite" : "not favourite");
+        impl().getList().onSearchChanged("");
+        impl().getList().onRowSelected(rowOf("murk line"));
+        impl().setFavourite(*impl().getCurrentEntry(), favourite);
+        impl().showSelectedPreset();
+        ASSERT_EQ(star.getToggleState(), favourite);
+
+        impl().getList().onSearchChanged("matches no preset");
+        ASSERT_EQ(impl().getCurrentEntry(), nullptr);
+        const auto storedBefore = settings->getAllProperties();
+        star.triggerClick();
+        pumpMessages(20);
+
+        EXPECT_EQ(star.getToggleState(), favourite);
+        EXPECT_EQ(settings->getAllProperties(), storedBefore);
+    }
 }
 
 TEST_F(FullCatalogueTest, KeyboardKeepsTheSelectedRowInViewAndStopsAtBothEnds)

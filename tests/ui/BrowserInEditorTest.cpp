@@ -47,12 +47,16 @@ TEST(BrowserInEditor, BrowseLoadAndEscapeGoThroughTheEditor)
     EXPECT_EQ(view->getBounds(), juce::Rectangle<int>(24, 0, 1284, 900));
     EXPECT_FALSE(editor.getFooter().isVisible());
 
-    // An audition changes the sound only.
+    // An audition changes the sound; the strip keeps the name, marked modified once the editor's
+    // timer has seen the flag.
     auto& list = view->getImpl().getList();
+    auto& strip = editor.getHeader().getNavigationStrip();
     list.onAudition(rowNamed(*view, "murk line"));
     EXPECT_FLOAT_EQ(rawValue(processor, "filterCutoff"), 700.0f);
     EXPECT_EQ(processor.getPresetSource(), "factory:init_clean.xml");
     EXPECT_EQ(editor.getCurrentOverlay(), Editor::browserOverlay);
+    pumpMessages(150);
+    EXPECT_EQ(strip.getDisplayedName(), "init clean *");
 
     list.onRowSelected(rowNamed(*view, "glass reese"));
     view->getImpl().getDetail().onLoad();
@@ -60,8 +64,8 @@ TEST(BrowserInEditor, BrowseLoadAndEscapeGoThroughTheEditor)
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(processor.getPresetName(), "glass reese");
     EXPECT_EQ(processor.getPresetSource(), "factory:glass_reese.xml");
-    EXPECT_EQ(editor.getHeader().getNavigationStrip().getPositionText(), "PRESET 06 / 64");
-    EXPECT_EQ(editor.getHeader().getNavigationStrip().getDisplayedName(), "glass reese");
+    EXPECT_EQ(strip.getPositionText(), "PRESET 06 / 64");
+    EXPECT_EQ(strip.getDisplayedName(), "glass reese");
 
     // Reopened, it keeps its state; Escape closes it.
     editor.setOverlay(Editor::browserOverlay);

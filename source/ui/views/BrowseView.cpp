@@ -255,10 +255,13 @@ void BrowseView::Impl::showSelectedPreset()
     detail.setFavouriteShown(isFavourite(*currentEntry));
 }
 
-void BrowseView::Impl::loadPresetEntry(const presets::PresetEntry& entry)
+bool BrowseView::Impl::loadPresetEntry(const presets::PresetEntry& entry)
 {
-    if (auto state = presets::loadEmbeddedXml(entry.xml))
-        processor.applyState(*state);
+    const auto state = presets::loadEmbeddedXml(entry.xml);
+    if (state == nullptr)
+        return false;
+    processor.applyState(*state);
+    return true;
 }
 
 void BrowseView::Impl::activatePreset(int index)
@@ -285,8 +288,12 @@ void BrowseView::Impl::auditionPreset(int index)
 {
     if (index < 0 || index >= list.size())
         return;
-    if (const auto* entry = list.getEntries()[size_t(index)]; entry != nullptr && entry->available)
-        loadPresetEntry(*entry);
+    const auto* entry = list.getEntries()[size_t(index)];
+    if (entry == nullptr || ! entry->available || ! loadPresetEntry(*entry))
+        return;
+    // The name and source still tell the preset the sound came from, which it no longer is: the
+    // header marks it modified until a preset is loaded or saved.
+    processor.markPresetDirty();
 }
 
 bool BrowseView::Impl::isFavourite(const presets::PresetEntry& entry) const

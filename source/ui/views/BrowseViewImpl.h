@@ -30,7 +30,8 @@ public:
     // One keyboard step (-1 or +1), scrolling the selected row into view.
     void moveSelection(int delta);
     void showSelectedPreset();
-    void loadPresetEntry(const presets::PresetEntry& entry);
+    // False when the entry's embedded state is missing or does not parse.
+    bool loadPresetEntry(const presets::PresetEntry& entry);
     void activatePreset(int index);
     void auditionPreset(int index);
 

@@ -47,6 +47,13 @@ DetailPanel::DetailPanel()
     };
     favouriteButton.onClick = [this]
     {
+        // The star flips itself on a click; with no entry shown it stands for nothing, so the
+        // flip is taken back and nobody is told.
+        if (entry == nullptr)
+        {
+            favouriteButton.setToggleState(! favouriteButton.getToggleState(), juce::dontSendNotification);
+            return;
+        }
         if (onFavouriteToggled)
             onFavouriteToggled();
     };

@@ -19,6 +19,7 @@ public:
     DetailPanel();
 
     std::function<void()> onLoad;
+    // A click on the star while an entry is shown; the star has flipped itself already.
     std::function<void()> onFavouriteToggled;
 
     // Shows an entry (or nothing, for null) and looks up its preview image again, even for the
