@@ -2,6 +2,7 @@
 
 #include "engine/ModMatrix.h"
 #include "processor/ChoiceLists.h"
+#include "processor/SwitchParameter.h"
 #include "processor/VastrelAudioProcessor.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ void addChoice(Layout& layout, const juce::String& id, const juce::String& name,
 
 void addBool(Layout& layout, const juce::String& id, const juce::String& name, bool defaultValue)
 {
-    layout.add(std::make_unique<juce::AudioParameterBool>(pid(id), name, defaultValue));
+    layout.add(std::make_unique<SwitchParameter>(pid(id), name, defaultValue));
 }
 
 // Built explicitly from UTF-8: JUCE 7's String from a const char* is ASCII-only.

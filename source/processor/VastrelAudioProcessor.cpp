@@ -28,6 +28,8 @@ VastrelAudioProcessor::VastrelAudioProcessor()
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
         parameterList.push_back(ranged);
         rawValues.push_back(ranged != nullptr ? apvts.getRawParameterValue(ranged->paramID) : nullptr);
+        if (auto* onOff = dynamic_cast<SwitchParameter*>(parameter))
+            switches.push_back(onOff);
     }
 
     syncTempo = bindParameter(apvts, "lfoSyncBpm");
@@ -178,6 +180,8 @@ void VastrelAudioProcessor::loadInitPreset()
 void VastrelAudioProcessor::timerCallback()
 {
     handOverPendingHostValues();
+    for (auto* onOff : switches)
+        onOff->reportSnappedValueToHost();
 
     // Host automation flushes into the parameter tree through the undo manager; closing the
     // transaction here lets the manager drop old history instead of growing one transaction

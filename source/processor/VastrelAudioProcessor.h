@@ -3,6 +3,7 @@
 #include "engine/Voice.h"
 #include "processor/LearnedValueHandOver.h"
 #include "processor/NoteStack.h"
+#include "processor/SwitchParameter.h"
 #include "processor/VoiceParameterBinding.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -79,7 +80,8 @@ public:
     float getHostTempo() const noexcept { return hostTempo.load(std::memory_order_relaxed); }
     const std::vector<juce::RangedAudioParameter*>& getParameterList() const noexcept { return parameterList; }
 
-    // Hands learned-controller values to the host and closes the undo transaction (33 ms).
+    // Hands learned-controller values and snapped switch values to the host and closes the undo
+    // transaction (33 ms).
     void timerCallback() override;
 
     static constexpr int numControllers = 128;
@@ -125,6 +127,7 @@ private:
     NoteStack heldNotes;
     std::vector<juce::RangedAudioParameter*> parameterList;
     std::vector<std::atomic<float>*> rawValues;
+    std::vector<SwitchParameter*> switches;
     BoundParameter syncTempo, legato;
     std::array<std::atomic<int>, numControllers> midiLearnMap;
     std::atomic<int> learnArmedIndex{-1};

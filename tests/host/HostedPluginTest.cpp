@@ -230,3 +230,51 @@ TEST_F(HostedPlugin, RendersAndCarriesItsStateIntoANewInstance)
     for (const auto& [index, value] : edits)
         EXPECT_NEAR(second->getParameters()[index]->getValue(), value, 1.0e-5f) << index;
 }
+
+// A host that writes a value between 0 and 1 to an on/off parameter and reads it back must read
+// the same after saving and restoring the state: what the switch means, 0 or 1, both times.
+TEST_F(HostedPlugin, SwitchesReadBackTheSameValueAfterAStateRoundTrip)
+{
+    ASSERT_FALSE(types->isEmpty());
+    auto instance = instantiate();
+    ASSERT_NE(instance, nullptr);
+    const auto& parameters = instance->getParameters();
+
+    // The hosted parameter passes the write to the edit controller at once; what the plug-in
+    // reports back reaches the host from the plug-in's own message thread a moment later.
+    const auto readOnceSettled = [](juce::AudioProcessorParameter& parameter)
+    {
+        for (int attempt = 0; attempt < 200; ++attempt)
+        {
+            const float value = parameter.getValue();
+            if (value == 0.0f || value == 1.0f)
+                return value;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        }
+        return parameter.getValue();
+    };
+
+    int switches = 0;
+    for (int index = 0; index < expectedParameterCount; ++index)
+    {
+        if (expectedLayout[index].kind != Kind::toggle)
+            continue;
+        ++switches;
+        auto& parameter = *parameters[index];
+        for (const float written : {0.3f, 0.7f})
+        {
+            SCOPED_TRACE(juce::String(expectedLayout[index].id) + " written " + juce::String(written));
+            parameter.setValue(written);
+            const float before = readOnceSettled(parameter);
+            EXPECT_EQ(before, written >= 0.5f ? 1.0f : 0.0f);
+
+            juce::MemoryBlock state;
+            instance->getStateInformation(state);
+            parameter.setValue(1.0f - written);
+            EXPECT_EQ(readOnceSettled(parameter), 1.0f - before);
+            instance->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+            EXPECT_EQ(readOnceSettled(parameter), before);
+        }
+    }
+    EXPECT_EQ(switches, 5);
+}

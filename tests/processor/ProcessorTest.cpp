@@ -163,6 +163,47 @@ TEST(Processor, UndoHistoryStaysBoundedUnderLongAutomation)
     EXPECT_LT(processor.undoManager.getNumberOfUnitsTakenUpByStoredCommands(), 100000);
 }
 
+// A host may write any value to an on/off parameter. It reads back what the switch means, at once,
+// and the processor's timer tells it that value once, so that the host's own view of the switch
+// follows; an exact 0 or 1 is not echoed.
+TEST(Switches, ReportWhatTheyMeanAndTellTheHostOnce)
+{
+    VastrelAudioProcessor processor;
+    ParameterChangeRecorder host;
+    processor.addListener(&host);
+
+    const std::pair<float, float> writtenAndMeant[] = {{0.3f, 0.0f},  {0.7f, 1.0f}, {0.5f, 1.0f},
+                                                       {0.49f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}};
+    for (const char* id : {"syncOsc1", "syncOsc2", "driveAutoMakeup", "filterEnabled", "legato"})
+    {
+        for (const auto& [written, meant] : writtenAndMeant)
+        {
+            SCOPED_TRACE(juce::String(id) + " written " + juce::String(written));
+            setNormalised(processor, id, written);
+            EXPECT_EQ(normalised(processor, id), meant);
+            EXPECT_EQ(rawValue(processor, id), meant);
+
+            host.changes.clear();
+            processor.timerCallback();
+            if (written == meant)
+            {
+                EXPECT_TRUE(host.changes.empty());
+            }
+            else
+            {
+                ASSERT_EQ(host.changes.size(), 1u);
+                EXPECT_EQ(host.changes[0].first, processor.indexOfParameter(id));
+                EXPECT_EQ(host.changes[0].second, meant);
+            }
+
+            host.changes.clear();
+            processor.timerCallback();
+            EXPECT_TRUE(host.changes.empty());
+        }
+    }
+    processor.removeListener(&host);
+}
+
 TEST(BlockProcessing, HandsNotesControllersAndPressureToTheVoice)
 {
     VastrelAudioProcessor processor;

@@ -426,10 +426,14 @@ TEST_F(Cards, HostAutomationAndPresetLoadsMoveEveryControlWithoutWritingBack)
     for (const auto& [id, value] : finalValues)
         setNormalisedFromAnotherThread(*processor.apvts.getParameter(id), value);
     const int automated = gestures.totalChanges();
+    const int switchChanges = gestures.countsFor("filterEnabled").changes;
 
     pumpMessages(4 * VoiceFilterPanel::timerIntervalMs);
     expectControlsShowTheParameters();
-    EXPECT_EQ(gestures.totalChanges(), automated) << "a control wrote back";
+    // The one change more is the processor's: the switch was written values between off and on,
+    // and its timer tells the host once what the switch now stands for.
+    EXPECT_EQ(gestures.countsFor("filterEnabled").changes, switchChanges + 1);
+    EXPECT_EQ(gestures.totalChanges(), automated + 1) << "a control wrote back";
 
     // A preset load changes most of them at once, on the message thread.
     const auto preset = presets::loadEmbeddedXml("acid_runner.xml");
