@@ -18,12 +18,14 @@
 namespace
 {
 std::atomic<std::int64_t> live{0};
+thread_local std::int64_t madeOnThisThread = 0;
 
 void* allocate(std::size_t size)
 {
     if (void* p = std::malloc(size == 0 ? 1 : size))
     {
         live.fetch_add(1, std::memory_order_relaxed);
+        ++madeOnThisThread;
         return p;
     }
     throw std::bad_alloc();
@@ -36,6 +38,7 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment)
     if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded))
     {
         live.fetch_add(1, std::memory_order_relaxed);
+        ++madeOnThisThread;
         return p;
     }
     throw std::bad_alloc();
@@ -55,6 +58,11 @@ namespace vastrel::test
 std::int64_t liveAllocations() noexcept
 {
     return live.load(std::memory_order_relaxed);
+}
+
+std::int64_t allocationsOnThisThread() noexcept
+{
+    return madeOnThisThread;
 }
 
 bool allocationsCounted() noexcept
