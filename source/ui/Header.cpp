@@ -105,8 +105,8 @@ Header::Header(VastrelAudioProcessor& processorToEdit)
     settingsButton.onClick = [this] { juce::NullCheckedInvocation::invoke(onSettings); };
 
     if (parameters.getParameter(octaveID) != nullptr)
-        octaveListener = std::make_unique<widgets::CoalescedParameterListener>(
-            parameters, juce::StringArray{octaveID}, [this] { refreshOctaveLabel(); });
+        octaveListener = std::make_unique<widgets::CoalescedParameterListener>(parameters, juce::StringArray{octaveID},
+                                                                               [this] { refreshOctaveLabel(); });
 
     // Clicks on the parts that take no focus themselves would hand it to the first arrow, which
     // would then show its ring.

@@ -24,7 +24,6 @@ struct LfoStrip : ::testing::Test
     LfoPreviewStrip strip{processor.apvts};
 
     void TearDown() override { vastrel::ui::applyBuiltInTheme("dark"); }
-
 };
 
 } // namespace

@@ -19,8 +19,7 @@ constexpr float curveHeight = 0.45f;
 DriveThumbnail::DriveThumbnail(juce::AudioProcessorValueTreeState& state)
     : drive(findParameter(state, "drive")), mode(findParameter(state, "driveMode"))
 {
-    listener =
-        std::make_unique<ParamListener>(state, juce::StringArray{"drive", "driveMode"}, [this] { repaint(); });
+    listener = std::make_unique<ParamListener>(state, juce::StringArray{"drive", "driveMode"}, [this] { repaint(); });
     setSize(160, 36);
     setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
 }

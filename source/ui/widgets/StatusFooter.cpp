@@ -112,8 +112,8 @@ void StatusFooter::setCpuLoad(float percent)
 {
     // The smoothed load moves a little with every audio block: only a change of what the footer
     // shows (the rounded figure or the warning colour) is worth a repaint.
-    const bool shownChanges = formatCpuLoad(percent) != formatCpuLoad(cpuLoad)
-                              || (percent >= cpuWarningLoad) != (cpuLoad >= cpuWarningLoad);
+    const bool shownChanges =
+        formatCpuLoad(percent) != formatCpuLoad(cpuLoad) || (percent >= cpuWarningLoad) != (cpuLoad >= cpuWarningLoad);
     cpuLoad = percent;
     if (shownChanges)
         repaint();
