@@ -3,7 +3,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <optional>
 
 // Synthetic input for interface tests and the toolkit sheet: events are handed straight to a
@@ -114,17 +118,36 @@ inline const juce::ModifierKeys shiftKey{juce::ModifierKeys::shiftModifier};
 inline const juce::ModifierKeys altKey{juce::ModifierKeys::altModifier};
 inline const juce::ModifierKeys rightButton{juce::ModifierKeys::rightButtonModifier};
 
-// Windows, menus and the clipboard need an X server (the test script runs under xvfb-run). On a
-// bare Xvfb without a window manager, opening a window raises X errors that end a program unless
-// it has an error handler; JUCE installs its ignoring handler only in JUCEApplication programs, so
-// the tests install the same one. False, and nothing done, without a display.
+// Every test process of a run shares one X server (xvfb-run): its keyboard focus, clipboard and
+// pointer. A test that uses them takes the server for itself until its process ends (ctest starts
+// one process per test) by locking a file named after the display, so that tests with windows
+// take turns while the others run in parallel. Blocks while another process holds it.
+inline void takeXServerForThisProcess(const juce::String& display)
+{
+    const auto name = "vastrel-x-server-" + display.retainCharacters("0123456789") + ".lock";
+    const auto path = std::filesystem::temp_directory_path() / name.toStdString();
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Left open on purpose: the lock goes with the process.
+    if (descriptor >= 0)
+        while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR)
+        {
+        }
+}
+
+// Windows, menus and the clipboard need an X server (the test script runs under xvfb-run); a test
+// asks for it here, which also gives it the server to itself (above). On a bare Xvfb without a
+// window manager, opening a window raises X errors that end a program unless it has an error
+// handler; JUCE installs its ignoring handler only in JUCEApplication programs, so the tests
+// install the same one. False, and nothing done, without a display.
 inline bool hasDisplay()
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+    const auto display = juce::SystemStats::getEnvironmentVariable("DISPLAY", {});
+    if (display.isEmpty())
         return false;
 
-    static const bool handlerInstalled = []
+    static const bool handlerInstalled = [&display]
     {
+        takeXServerForThisProcess(display);
         using ErrorHandler = int (*)(void*, void*);
         using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
         auto* library = ::dlopen("libX11.so.6", RTLD_LAZY);
