@@ -22,12 +22,13 @@ juce::String modulationStatusText(int activeModulations)
 }
 } // namespace
 
-Editor::Editor(VastrelAudioProcessor& processorToUse)
+Editor::Editor(VastrelAudioProcessor& processorToUse, ScreenSpaceSource screenSpaceSource)
     : juce::AudioProcessorEditor(processorToUse)
     , processor(processorToUse)
     , header(processorToUse)
     , matrix(processorToUse)
     , presetActions(processorToUse, catalogue, std::make_unique<AlertPresetDialogs>(*this))
+    , screenSpace(std::move(screenSpaceSource))
 {
     setLookAndFeel(&lookAndFeel);
     setWantsKeyboardFocus(true);
@@ -60,9 +61,8 @@ Editor::Editor(VastrelAudioProcessor& processorToUse)
     setConstrainer(&constrainer);
     setResizable(true, true);
 
-    const auto size = windowSizeFor(displayScale);
-    setSize(size.getWidth(), size.getHeight());
-    updateContentTransform();
+    // Sized before any window is made around the editor: a window places itself by its size.
+    showAtScale(largestFittingStep(chosenScale));
 
     wireHeaderAndOverlays();
 
@@ -102,6 +102,16 @@ void Editor::parentHierarchyChanged()
             if (editor != nullptr)
                 recolourLabels(editor->content);
         });
+
+    // On the desktop the window's own display and frame can be measured, once the window has been
+    // sized around the editor (the standalone sizes and places its window after adding the editor).
+    if (fitPendingOnDesktop && getPeer() != nullptr)
+        juce::MessageManager::callAsync(
+            [editor = juce::Component::SafePointer<Editor>(this)]
+            {
+                if (editor != nullptr)
+                    editor->fitToScreenOnDesktop();
+            });
 }
 
 void Editor::listenToWindowKeys()
@@ -162,7 +172,8 @@ void Editor::wireHeaderAndOverlays()
 void Editor::openSettingsStore()
 {
     settingsStore = SettingsStore::acquire();
-    displayScale = snapScale(static_cast<float>(settingsStore->getDoubleValue("displayScale", 1.0)));
+    chosenScale = snapScale(static_cast<float>(settingsStore->getDoubleValue("displayScale", 1.0)));
+    displayScale = chosenScale;
     showTooltips = settingsStore->getBoolValue("showTooltips", true);
     themeName = settingsStore->getValue("themeName", "dark");
 }
@@ -217,6 +228,12 @@ void Editor::applyDisplayScale(float scale)
 {
     displayScale = snapScale(scale);
     saveDisplayScale();
+    showAtScale(displayScale);
+}
+
+void Editor::showAtScale(float step)
+{
+    displayScale = step;
     const auto size = windowSizeFor(displayScale);
     setSize(size.getWidth(), size.getHeight());
     updateContentTransform();
@@ -225,7 +242,14 @@ void Editor::applyDisplayScale(float scale)
 
 void Editor::saveDisplayScale()
 {
-    settingsStore->setValue("displayScale", displayScale);
+    storeChosenScale(displayScale);
+}
+
+void Editor::storeChosenScale(float step)
+{
+    chosenScale = step;
+    fitPendingOnDesktop = false; // a choice made since the opening is not undone by it
+    settingsStore->setValue("displayScale", chosenScale);
     settingsStore->saveIfNeeded();
 }
 
@@ -261,11 +285,27 @@ bool Editor::stepDisplayScale(int direction)
         const auto target = static_cast<int>(i) + direction;
         if (nearlyEqual(displayScale, scaleSteps[i]) && target >= 0 && target < static_cast<int>(scaleSteps.size()))
         {
-            applyDisplayScale(scaleSteps[static_cast<size_t>(target)]);
+            auto step = scaleSteps[static_cast<size_t>(target)];
+            // Growing stops at the largest step whose window fits the screen.
+            if (direction > 0)
+            {
+                step = largestFittingStep(step);
+                if (step <= displayScale)
+                    return false;
+            }
+            applyDisplayScale(step);
             return true;
         }
     }
     return false;
+}
+
+void Editor::resetDisplayScale()
+{
+    // 100 % becomes the choice; the window shows it as it would open with it: at the largest step
+    // up to it that fits the screen.
+    storeChosenScale(1.0f);
+    showAtScale(largestFittingStep(chosenScale));
 }
 
 bool Editor::keyPressed(const juce::KeyPress& key)
@@ -294,7 +334,7 @@ bool Editor::keyPressed(const juce::KeyPress& key)
         stepDisplayScale(-1);
         return true;
     case '0':
-        applyDisplayScale(1.0f);
+        resetDisplayScale();
         return true;
     case 'G':
     case 'g':
@@ -322,13 +362,14 @@ void Editor::resized()
             settingsPanel.setScale(scale);
         }
 
-        // A host that imposed a size off the four steps is asked for the step's size afterwards.
+        // A host that imposed a size off the four steps is asked for the step's size afterwards. The
+        // step in use may be smaller than the stored choice (the screen is small): it is not stored.
         if (getBounds().withZeroOrigin() != windowSizeFor(displayScale))
             juce::MessageManager::callAsync(
                 [safe = juce::Component::SafePointer<Editor>(this)]
                 {
                     if (safe != nullptr)
-                        safe->applyDisplayScale(safe->displayScale);
+                        safe->showAtScale(safe->displayScale);
                 });
     }
 

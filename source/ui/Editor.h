@@ -16,6 +16,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace vastrel::ui
@@ -35,6 +36,26 @@ float scaleForSize(int width, int height);
 // VASTREL_DEBUG_GRID is "1", "true", "yes" or "on" (any case, blanks around ignored).
 bool isDebugGridRequested();
 
+// The room the editor's window has on screen: the work area of the display it lies on (or will open
+// on) and the frame its window adds around the editor. An empty work area means no screen is known.
+struct ScreenSpace
+{
+    juce::Rectangle<int> workArea;
+    juce::BorderSize<int> frame;
+};
+
+// Where an editor finds its screen space.
+using ScreenSpaceSource = std::function<ScreenSpace(const juce::Component& editor)>;
+
+// The desktop's answer: the display that holds the editor's window once it is on the desktop, else
+// the main display, in the editor's own pixels; the window's measured frame once the editor sits in
+// a window of its own on the desktop, else Editor::assumedWindowFrame. No display, no work area.
+ScreenSpace desktopScreenSpace(const juce::Component& editor);
+
+// The largest scale step up to `wanted` whose window fits into the space's work area; 0.75 when none
+// does; `wanted` (snapped to a step) when the work area is unknown.
+float largestFittingScale(float wanted, const ScreenSpace& space);
+
 // The plug-in's window: one design of 1332 x 900 shown at 75, 100, 125 or 150 %, with the header,
 // the synth canvas, the status footer and three overlays (browser, settings, matrix).
 class Editor : public juce::AudioProcessorEditor, public juce::DragAndDropContainer, public juce::Timer
@@ -46,6 +67,11 @@ public:
     static constexpr auto scaleSteps = widgets::SettingsPanel::scaleSteps;
     static constexpr int timerPeriodMs = 50;
     static constexpr int tooltipDelayMs = 500;
+
+    // What a window is taken to add around the editor while it cannot be measured (before the
+    // editor is in a window on the desktop, and in a host, whose frame the editor cannot see): the
+    // standalone's title bar and border, 8 x 34 px at every scale.
+    static juce::BorderSize<int> assumedWindowFrame() { return {30, 4, 4, 4}; }
 
     enum Overlay
     {
@@ -72,7 +98,9 @@ public:
                          bool isStretchingBottom, bool isStretchingRight) override;
     };
 
-    explicit Editor(VastrelAudioProcessor& processor);
+    // The window opens at the stored scale step, or at the largest smaller one whose window fits
+    // the screen space; the stored step is kept for a larger screen.
+    explicit Editor(VastrelAudioProcessor& processor, ScreenSpaceSource screenSpace = desktopScreenSpace);
     ~Editor() override;
 
     void setOverlay(int overlay);
@@ -112,6 +140,7 @@ public:
     // State and parts, for the tests and the tools.
     int getCurrentOverlay() const noexcept { return currentOverlay; }
     float getDisplayScale() const noexcept { return displayScale; }
+    float getChosenScale() const noexcept { return chosenScale; }
     bool areTooltipsShown() const noexcept { return showTooltips; }
     bool isDebugGridVisible() const noexcept { return debugGridVisible; }
     const juce::String& getThemeName() const noexcept { return themeName; }
@@ -147,7 +176,13 @@ private:
     void openSettingsStore();
     void paintLayoutGrid(juce::Graphics& g) const;
     juce::Rectangle<int> windowSizeFor(float scale) const;
+    void showAtScale(float step);
+    void storeChosenScale(float step);
+    float largestFittingStep(float wanted) const;
+    void fitToScreenOnDesktop();
+    void keepWindowInside(const ScreenSpace& space);
     bool stepDisplayScale(int direction);
+    void resetDisplayScale();
     void refreshFooter();
     void updateOpacity();
 
@@ -166,6 +201,9 @@ private:
     PresetActions presetActions; // holds the factory position
     bool lastPresetDirty = false;
     float displayScale = 1.0f;
+    float chosenScale = 1.0f;        // the step the user chose, as stored; displayScale may be smaller
+    bool fitPendingOnDesktop = true; // until the window's own screen and frame are known or a step is chosen
+    ScreenSpaceSource screenSpace;
     bool showTooltips = true;
     bool debugGridVisible = false;
     juce::String themeName{"dark"};

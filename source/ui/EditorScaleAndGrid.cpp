@@ -1,9 +1,12 @@
-// The editor's scale steps, the window constrainer that keeps drags on them, and the layout grid
-// drawn over the design when VASTREL_DEBUG_GRID or Ctrl+Shift+G asks for it.
+// The editor's scale steps, the choice of the step that fits the screen, the window constrainer that
+// keeps drags on the steps, and the layout grid drawn over the design when VASTREL_DEBUG_GRID or
+// Ctrl+Shift+G asks for it.
 #include "ui/Editor.h"
 
+#include "ui/ApproximatelyEqual.h"
 #include "ui/ThemeColours.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vastrel::ui
@@ -35,6 +38,96 @@ float scaleForSize(int width, int height)
     const float byWidth = static_cast<float>(width) / static_cast<float>(Editor::designWidth);
     const float byHeight = static_cast<float>(height) / static_cast<float>(Editor::designHeight);
     return snapScale((byWidth + byHeight) / 2.0f);
+}
+
+namespace
+{
+// What the window around the editor adds on each side: its title bar and borders, and the frame
+// the window manager draws around it (when it reports one).
+juce::BorderSize<int> measuredFrame(const juce::Component& editor, const juce::Component& window)
+{
+    const auto area = window.getLocalArea(&editor, editor.getLocalBounds());
+    juce::BorderSize<int> frame(std::max(0, area.getY()), std::max(0, area.getX()),
+                                std::max(0, window.getHeight() - area.getBottom()),
+                                std::max(0, window.getWidth() - area.getRight()));
+    if (auto* peer = window.getPeer())
+        if (const auto native = peer->getFrameSizeIfPresent())
+            frame = frame.addedTo(*native);
+    return frame;
+}
+} // namespace
+
+ScreenSpace desktopScreenSpace(const juce::Component& editor)
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* window = editor.getTopLevelComponent();
+    const bool onDesktop = window->isOnDesktop();
+    const auto* display =
+        onDesktop ? displays.getDisplayForRect(window->getScreenBounds()) : displays.getPrimaryDisplay();
+    if (display == nullptr)
+        return {};
+
+    // A host that scales the whole editor (its transform) leaves it fewer of its own pixels.
+    const auto hostScale = juce::Component::getApproximateScaleFactorForComponent(&editor);
+    ScreenSpace space;
+    space.workArea = (display->userArea.toFloat() / hostScale).toNearestInt();
+    space.frame = onDesktop && window != &editor ? measuredFrame(editor, *window) : Editor::assumedWindowFrame();
+    return space;
+}
+
+float largestFittingScale(float wanted, const ScreenSpace& space)
+{
+    const float limit = snapScale(wanted);
+    if (space.workArea.isEmpty())
+        return limit;
+
+    for (auto step = Editor::scaleSteps.rbegin(); step != Editor::scaleSteps.rend(); ++step)
+    {
+        const int width = juce::roundToInt(static_cast<float>(Editor::designWidth) * *step);
+        const int height = juce::roundToInt(static_cast<float>(Editor::designHeight) * *step);
+        if (*step <= limit && width + space.frame.getLeftAndRight() <= space.workArea.getWidth() &&
+            height + space.frame.getTopAndBottom() <= space.workArea.getHeight())
+            return *step;
+    }
+    // Nothing fits: the smallest step shows the most of the editor.
+    return Editor::scaleSteps.front();
+}
+
+float Editor::largestFittingStep(float wanted) const
+{
+    return largestFittingScale(wanted, screenSpace ? screenSpace(*this) : ScreenSpace{});
+}
+
+void Editor::fitToScreenOnDesktop()
+{
+    if (! fitPendingOnDesktop || getPeer() == nullptr)
+        return;
+    fitPendingOnDesktop = false;
+
+    // The step chosen at construction fitted the main display and an assumed frame; the window may
+    // open on another display, with another frame. The stored choice stays as it is.
+    const auto space = screenSpace ? screenSpace(*this) : ScreenSpace{};
+    const auto step = largestFittingScale(chosenScale, space);
+    if (! nearlyEqual(step, displayScale))
+        showAtScale(step);
+    keepWindowInside(space);
+}
+
+void Editor::keepWindowInside(const ScreenSpace& space)
+{
+    // Only a window of the toolkit's own (the standalone's) is moved: a host places its windows.
+    auto* window = dynamic_cast<juce::ResizableWindow*>(getTopLevelComponent());
+    if (window == nullptr || space.workArea.isEmpty())
+        return;
+
+    const auto& area = space.workArea;
+    const auto outer = space.frame.addedTo(getScreenBounds());
+    if (area.contains(outer))
+        return;
+
+    const int x = juce::jlimit(area.getX(), std::max(area.getX(), area.getRight() - outer.getWidth()), outer.getX());
+    const int y = juce::jlimit(area.getY(), std::max(area.getY(), area.getBottom() - outer.getHeight()), outer.getY());
+    window->setTopLeftPosition(window->getPosition() + juce::Point<int>(x - outer.getX(), y - outer.getY()));
 }
 
 bool isDebugGridRequested()

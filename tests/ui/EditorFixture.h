@@ -44,7 +44,14 @@ protected:
         return ui::SettingsStore(ui::settingsFile()).getValue(key, "<absent>");
     }
 
-    std::unique_ptr<ui::Editor> openEditor() { return std::make_unique<ui::Editor>(processor); }
+    // Editors here see no screen unless a test gives them one, so every scale step fits whatever X
+    // server the tests run on.
+    std::unique_ptr<ui::Editor> openEditor(ui::ScreenSpace screen = {}) { return openEditorOf(processor, screen); }
+
+    static std::unique_ptr<ui::Editor> openEditorOf(VastrelAudioProcessor& owner, ui::ScreenSpace screen = {})
+    {
+        return std::make_unique<ui::Editor>(owner, [screen](const juce::Component&) { return screen; });
+    }
 
     VastrelAudioProcessor processor;
 };

@@ -149,7 +149,7 @@ TEST_F(EditorSettingsTest, TwoInstancesInOneProcessShareTheFileNotTheirState)
 {
     vastrel::VastrelAudioProcessor secondProcessor;
     auto first = openEditor();
-    auto second = std::make_unique<Editor>(secondProcessor);
+    auto second = openEditorOf(secondProcessor);
 
     EXPECT_EQ(&first->getSettingsStore(), &second->getSettingsStore());
     SettingsStore::acquire()->setValue("fav_murk_line.xml", true); // as the browse view does
