@@ -211,7 +211,7 @@ TEST(SegToggle, SizesItselfFromTheCellsIdealWidthsAndGaps)
     EXPECT_EQ(toggle.getCell(0).getRadioGroupId(), toggle.getRadioGroupId());
 }
 
-TEST(SegToggle, AClickOnAnotherSegmentSetsTheParameterWithoutAGesture)
+TEST(SegToggle, AClickOnAnotherSegmentSetsTheParameterAsOneGesture)
 {
     VastrelAudioProcessor processor;
     SegToggle toggle(choiceParameter(processor, "driveMode"), {"SOFT", "DIODE", "FOLD"});
@@ -223,16 +223,21 @@ TEST(SegToggle, AClickOnAnotherSegmentSetsTheParameterWithoutAGesture)
     pumpMessages(20);
     EXPECT_EQ(choiceIndex(processor, "driveMode"), 2);
     EXPECT_EQ(reported, std::vector<int>{2});
-    EXPECT_EQ(counter.countsFor("driveMode").changes, 1);
-    EXPECT_EQ(counter.countsFor("driveMode").begins, 0);
+    const auto counts = counter.countsFor("driveMode");
+    EXPECT_EQ(counts.changes, 1);
+    EXPECT_EQ(counts.begins, 1);
+    EXPECT_EQ(counts.ends, 1);
+    EXPECT_EQ(counts.openAtChange, 1);
     EXPECT_TRUE(toggle.getCell(2).getToggleState());
     EXPECT_FALSE(toggle.getCell(0).getToggleState());
 
-    // The selected segment again: nothing moves, nobody is told.
+    // The selected segment again: nothing moves, no gesture opens, nobody is told.
     toggle.getCell(2).triggerClick();
     pumpMessages(20);
     EXPECT_EQ(reported, std::vector<int>{2});
     EXPECT_EQ(counter.countsFor("driveMode").changes, 1);
+    EXPECT_EQ(counter.countsFor("driveMode").begins, 1);
+    EXPECT_TRUE(counter.balanced());
 }
 
 TEST(SegToggle, FollowsTheParameterFromAnyThread)

@@ -1,6 +1,5 @@
 // Every edit path of every control, as a host sees it: how many change gestures it opened, that
-// each was closed, and that its writes arrived inside the gesture (or, where a control sets values
-// without one, outside any).
+// each was closed, and that its writes arrived inside the gesture.
 #include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/GestureCounter.h"
@@ -26,7 +25,7 @@ struct EditPath
 {
     const char* name;
     const char* parameterID;
-    int gestures; // 0: the control sets the value without a gesture
+    int gestures;
     std::function<void(VastrelAudioProcessor&)> edit;
 };
 
@@ -36,6 +35,13 @@ const RouteSwitch::Side rightSide{"Post", "right"};
 void pressKey(juce::Component& component, int keyCode)
 {
     component.keyPressed(juce::KeyPress(keyCode));
+}
+
+void clickSegment(VastrelAudioProcessor& processor, const char* parameterID, const juce::StringArray& labels, int cell)
+{
+    SegToggle toggle(dynamic_cast<juce::AudioParameterChoice&>(*processor.apvts.getParameter(parameterID)), labels);
+    toggle.getCell(cell).triggerClick();
+    pumpMessages(20);
 }
 
 std::vector<EditPath> choiceAndToggleEditPaths()
@@ -53,13 +59,13 @@ std::vector<EditPath> choiceAndToggleEditPaths()
              HeaderChoice choice(p.apvts, "lfo1Shape", "LFO shape");
              choice.getComboBox().setSelectedId(2, juce::sendNotificationSync);
          }},
-        {"segment click", "driveMode", 0,
-         [](VastrelAudioProcessor& p)
-         {
-             SegToggle toggle(dynamic_cast<juce::AudioParameterChoice&>(*p.apvts.getParameter("driveMode")),
-                              {"SOFT", "DIODE", "FOLD"});
-             toggle.getCell(1).triggerClick();
-             pumpMessages(20);
+        {"noise colour segment click", "noiseColour", 1,
+         [](VastrelAudioProcessor& p) {
+             clickSegment(p, "noiseColour", {"W", "P", "B"}, 2);
+         }},
+        {"matrix slot curve segment click", "matrix3Curve", 1,
+         [](VastrelAudioProcessor& p) {
+             clickSegment(p, "matrix3Curve", {"LIN", "EXP"}, 1);
          }},
         {"route switch click", "drivePosition", 1,
          [](VastrelAudioProcessor& p)
@@ -220,7 +226,7 @@ void expectBalanced(const EditPath& path)
     EXPECT_GE(counts.changes, 1);
     EXPECT_EQ(counts.begins, path.gestures);
     EXPECT_EQ(counts.ends, counts.begins);
-    EXPECT_EQ(counts.openAtChange, path.gestures > 0 ? counts.changes : 0);
+    EXPECT_EQ(counts.openAtChange, counts.changes);
     EXPECT_TRUE(counter.balanced());
     EXPECT_EQ(counter.totalChanges(), counts.changes); // no other parameter moved
 }

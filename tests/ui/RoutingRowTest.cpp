@@ -187,6 +187,74 @@ TEST(BipolarBar, DoubleClickResetsAndTheWheelNudges)
     EXPECT_NEAR(bar.getValue(), -0.04f, 1.0e-6f);
 }
 
+// The arrow keys nudge the bar one wheel notch (deltaY 0.1) at a time, each an edit of its own;
+// with a modifier held, or on a bar that is not interactive, a key is left to the bar's parents.
+TEST(BipolarBar, ArrowKeysNudgeAsFarAsAWheelNotch)
+{
+    BipolarBar wheeled;
+    wheeled.setInteractive();
+    MouseDriver(wheeled).wheel({10.0f, 10.0f}, 0.1f);
+    const float notch = wheeled.getValue();
+    ASSERT_GT(notch, 0.0f);
+
+    struct Case
+    {
+        juce::KeyPress key;
+        bool used;
+        float direction;
+    };
+    const Case cases[] = {
+        {keyOf(juce::KeyPress::upKey), true, 1.0f},
+        {keyOf(juce::KeyPress::rightKey), true, 1.0f},
+        {keyOf(juce::KeyPress::downKey), true, -1.0f},
+        {keyOf(juce::KeyPress::leftKey), true, -1.0f},
+        {keyOf(juce::KeyPress::upKey, shiftKey), false, 0.0f},
+        {keyOf(juce::KeyPress::rightKey, juce::ModifierKeys::ctrlModifier), false, 0.0f},
+        {keyOf(juce::KeyPress::downKey, altKey), false, 0.0f},
+        {keyOf(juce::KeyPress::pageUpKey), false, 0.0f},
+        {keyOf('x'), false, 0.0f},
+    };
+
+    BipolarBar bar;
+    bar.setInteractive();
+    EXPECT_TRUE(bar.getWantsKeyboardFocus());
+    std::vector<std::string> events;
+    bar.onDragStart = [&] { events.push_back("start"); };
+    bar.onDragEnd = [&] { events.push_back("end"); };
+    bar.onValueChange = [&](float) { events.push_back("value"); };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key.getTextDescription());
+        bar.setValueSilently(0.3f);
+        events.clear();
+        EXPECT_EQ(bar.keyPressed(c.key), c.used);
+        EXPECT_NEAR(bar.getValue(), 0.3f + c.direction * notch, 1.0e-6f);
+        const auto bracketed = std::vector<std::string>{"start", "value", "end"};
+        EXPECT_EQ(events, c.used ? bracketed : std::vector<std::string>());
+    }
+
+    // At the end of its range a key changes nothing, but still brackets its (empty) edit.
+    bar.setValueSilently(1.0f);
+    events.clear();
+    EXPECT_TRUE(bar.keyPressed(keyOf(juce::KeyPress::upKey)));
+    EXPECT_EQ(bar.getValue(), 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end"}));
+
+    // During a drag the key's nudge belongs to the drag: no bracket of its own.
+    events.clear();
+    MouseDriver mouse(bar);
+    mouse.down({44.0f, 22.0f});
+    EXPECT_TRUE(bar.keyPressed(keyOf(juce::KeyPress::rightKey)));
+    mouse.up({44.0f, 22.0f});
+    EXPECT_NEAR(bar.getValue(), -0.5f + notch, 1.0e-6f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "value", "value", "end"}));
+
+    BipolarBar idle;
+    EXPECT_FALSE(idle.getWantsKeyboardFocus());
+    EXPECT_FALSE(idle.keyPressed(keyOf(juce::KeyPress::upKey)));
+    EXPECT_EQ(idle.getValue(), 0.0f);
+}
+
 //==============================================================================
 TEST(RoutingRow, ChildrenLieAtTheirBoundsAtTheRowsAndTheMatrixsWidths)
 {
@@ -304,6 +372,13 @@ TEST(RoutingRow, ClearTakesSourceAndAmountAndKeepsDestinationAndCurve)
     EXPECT_EQ(counter.countsFor("mod3Dest").changes, 0);
     EXPECT_EQ(counter.countsFor("matrix3Curve").changes, 0);
     expectShows(row, {"OFF", false, 0.0f, cutoff + 1, 1});
+
+    // What the button tells accessibility is what it does: it clears source and amount only.
+    auto& clear = row.getClearButton();
+    EXPECT_EQ(clear.getTitle(), "Clear modulation slot");
+    EXPECT_EQ(clear.getTooltip(), "Clear modulation slot");
+    EXPECT_EQ(clear.getHelpText(),
+              "Set this slot's source to off and its amount to 0; the destination and curve stay as they are.");
 }
 
 // Every way the row edits a parameter: the values it leaves and the host gestures around them.
@@ -349,14 +424,27 @@ TEST(RoutingRow, EveryEditPathIsBalancedAndWritesInsideItsGesture)
          [](auto& row)
          { row->getDestinationDropdown().getComboBox().setSelectedId(drive + 1, juce::sendNotificationSync); },
          {{"mod1Dest", drive, 1}}},
-        // A segment pick is a single step set without a gesture.
+        {"bar arrow key",
+         [](auto& row) { row->getAmountBar().keyPressed(juce::KeyPress(juce::KeyPress::upKey)); },
+         {{"mod1Amount", 0.51f, 1}}},
+        // A key during a drag moves the value within the drag's gesture, which the release ends.
+        {"bar arrow key during a drag",
+         [&](auto& row)
+         {
+             auto mouse = barAt(*row);
+             mouse.down({44.0f, 22.0f});
+             row->getAmountBar().keyPressed(juce::KeyPress(juce::KeyPress::leftKey));
+             mouse.drag({132.0f, 22.0f});
+             mouse.up({132.0f, 22.0f});
+         },
+         {{"mod1Amount", 0.5f, 1}}},
         {"curve toggle",
          [](auto& row)
          {
              row->getCurveToggle()->getCell(1).triggerClick();
              pumpMessages(20);
          },
-         {{"matrix1Curve", 1.0f, 0}}},
+         {{"matrix1Curve", 1.0f, 1}}},
         // The row goes away in the middle of a drag: the host still sees the gesture end.
         {"row destroyed mid-drag",
          [&](auto& row)
@@ -389,8 +477,7 @@ TEST(RoutingRow, EveryEditPathIsBalancedAndWritesInsideItsGesture)
             const auto counts = counter.countsFor(write.id);
             EXPECT_EQ(counts.begins, write.gestures);
             EXPECT_GE(counts.changes, 1);
-            if (write.gestures > 0)
-                EXPECT_EQ(counts.openAtChange, counts.changes);
+            EXPECT_EQ(counts.openAtChange, counts.changes);
             written += counts.changes;
         }
         EXPECT_EQ(counter.totalChanges(), written) << "only the parameters of the path were written";

@@ -3,6 +3,7 @@
 #include "ui/ApproximatelyEqual.h"
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ControlKeys.h"
 
 #include <cmath>
 
@@ -12,6 +13,9 @@ namespace
 {
 // One wheel step of deltaY 0.1 (a typical notch) moves the amount by one per cent.
 constexpr float wheelStepPerDelta = 0.02f * 5.0f;
+constexpr float typicalWheelNotch = 0.1f;
+// An arrow key nudges the amount as far as one typical notch of the wheel.
+constexpr float keyStep = wheelStepPerDelta * typicalWheelNotch;
 constexpr int textGap = 8;
 constexpr int textWidth = 88;
 constexpr float centreMarkHeight = 22.0f;
@@ -132,9 +136,29 @@ void BipolarBar::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWhee
     }
 
     const float direction = wheel.isReversed ? -1.0f : 1.0f;
-    callIfSet(onDragStart);
-    setValue(value + direction * wheelStepPerDelta * wheel.deltaY);
-    callIfSet(onDragEnd);
+    nudge(direction * wheelStepPerDelta * wheel.deltaY);
+}
+
+bool BipolarBar::keyPressed(const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const int direction = arrowStep(key);
+    if (! interactive || direction == 0 || mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown())
+        return false;
+
+    nudge(static_cast<float>(direction) * keyStep);
+    return true;
+}
+
+void BipolarBar::nudge(float delta)
+{
+    // A nudge during a drag belongs to the drag's edit, which is bracketed already.
+    const bool ownEdit = ! dragging;
+    if (ownEdit)
+        callIfSet(onDragStart);
+    setValue(value + delta);
+    if (ownEdit)
+        callIfSet(onDragEnd);
 }
 
 void BipolarBar::paint(juce::Graphics& g)

@@ -9,8 +9,10 @@ namespace vastrel::ui::widgets
 // A horizontal bar for an amount from -1 to +1: a track filled from its middle towards the value,
 // a centre mark, and the value as a signed percentage to the right of the track. Once made
 // interactive, a press or drag sets the value from the pointer's x on the track, a double-click
-// resets it to 0 and the wheel nudges it; each such edit is bracketed by onDragStart / onDragEnd
-// (a drag is one bracket from press to release), so an owner can turn it into one host gesture.
+// resets it to 0, and the wheel and the arrow keys (Up and Right up, Down and Left down, one per
+// cent a press; not with Shift, Ctrl or Alt) nudge it; each such edit is bracketed by onDragStart /
+// onDragEnd (a drag is one bracket from press to release), so an owner can turn it into one host
+// gesture.
 class BipolarBar : public juce::Component
 {
 public:
@@ -39,7 +41,8 @@ public:
     void setTrackWidth(int pixels);
     int getTrackWidth() const noexcept { return trackWidth; }
 
-    // Lets the mouse edit the value (left-right cursor, keyboard focus). There is no way back.
+    // Lets the mouse and the keys edit the value (left-right cursor, keyboard focus). There is no
+    // way back.
     void setInteractive();
     bool isInteractive() const noexcept { return interactive; }
     bool isDragging() const noexcept { return dragging; }
@@ -55,10 +58,13 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
     void mouseDoubleClick(const juce::MouseEvent& e) override;
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    bool keyPressed(const juce::KeyPress& key) override;
     void paint(juce::Graphics& g) override;
 
 private:
     static void callIfSet(const std::function<void()>& callback);
+    // Moves the value by delta as an edit of its own, or as part of the drag under way.
+    void nudge(float delta);
 
     float value = 0.0f;
     int trackWidth = defaultTrackWidth;

@@ -184,11 +184,12 @@ RoutingRow::RoutingRow(juce::AudioProcessorValueTreeState& stateToEdit, int slot
     : state(stateToEdit)
     , slot(slotNumber)
     , slotText(juce::String(slotNumber))
-    , refresh([this]
-              {
-                  syncSourcePill();
-                  syncAmountBar();
-              })
+    , refresh(
+          [this]
+          {
+              syncSourcePill();
+              syncAmountBar();
+          })
 {
     sourcePill = std::make_unique<SourcePill>();
     sourcePill->onClick = [this] { showSourceMenu(); };
@@ -259,7 +260,8 @@ void RoutingRow::wireAmountBar()
 
 void RoutingRow::buildClearButton()
 {
-    makeCrossButton(clearButton, "Clear modulation slot", "Remove the source, destination, and amount from this slot.");
+    makeCrossButton(clearButton, "Clear modulation slot",
+                    "Set this slot's source to off and its amount to 0; the destination and curve stay as they are.");
     clearButton.onClick = [this] { clearSlot(); };
 }
 

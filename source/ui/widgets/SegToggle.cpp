@@ -3,6 +3,7 @@
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
 #include "ui/widgets/ControlButtonPaint.h"
+#include "ui/widgets/ParameterAccess.h"
 
 #include <atomic>
 
@@ -77,7 +78,11 @@ void SegToggle::cellClicked(int index)
         return;
 
     const auto& range = parameter.getNormalisableRange();
-    parameter.setValueNotifyingHost(range.convertTo0to1(range.snapToLegalValue(static_cast<float>(index))));
+    {
+        ParameterGesture gesture;
+        gesture.begin(&parameter);
+        setNormalisedNotifyingHost(&parameter, range.convertTo0to1(range.snapToLegalValue(static_cast<float>(index))));
+    }
 
     if (onChange)
         onChange(index);

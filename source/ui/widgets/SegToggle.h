@@ -33,9 +33,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SegCell)
 };
 
-// A row of segments for a short choice list, one cell per choice. A click sets the parameter with
-// host notification and no change gesture (a segment pick is a single step, not an edit in
-// progress); host and preset changes move the selection through a coalesced refresh.
+// A row of segments for a short choice list, one cell per choice. A click on another segment sets
+// the parameter as one host change gesture, like every other control's edit: hosts that record
+// automation only inside gestures would miss it otherwise. Host and preset changes move the
+// selection through a coalesced refresh.
 class SegToggle : public juce::Component
 {
 public:
