@@ -47,6 +47,10 @@ PATIENCE = float(os.environ.get("VASTREL_E2E_PATIENCE", "60"))
 
 # Two clicks closer than JUCE's double-click time (400 ms) at one spot would make one double-click.
 CLICK_SPACING = 0.5
+# JUCE's popup menus ignore a click that comes within 250 ms of their window's creation.
+MENU_CLICK_DELAY = 0.3
+# Pixels from a menu's left edge to a column where an item shows its highlight and no text.
+MENU_MARGIN = 6
 # A window manager may drop an activation request that comes while it is busy: ask again this often.
 FOCUS_RETRY = 2.0
 # App.sync's marker: a colour no editor paints, in a corner of the window's own frame; and how often
@@ -317,6 +321,40 @@ class App(Typing):
         wait_until(self.menus, PATIENCE, "the menu opened at design point %d,%d" % (x, y))
         self.key(*keys)
         wait_until(lambda: not self.menus(), PATIENCE, "the menu to close after %s" % ", ".join(keys))
+
+    def pick_from_menu_with_mouse(self, x, y, *keys, button=1):
+        """Opens a popup menu with a click at a design point, highlights an item with keys ("Down")
+        and clicks it, as a user picks an item with the mouse: the click takes the keyboard focus to
+        the menu's window, which keys alone (pick_from_menu) never do. Returns once the menu has
+        closed and the program has handled the click."""
+        self.click(x, y, button)
+        menu = wait_until(self.menus, PATIENCE, "the menu opened at design point %d,%d" % (x, y))[-1]
+        shown = time.monotonic()
+        self.key(*keys)
+        row = wait_until(lambda: self._highlighted_menu_row(menu), PATIENCE,
+                         "an item highlighted in the menu after %s" % ", ".join(keys))
+        run(["xdotool", "mousemove", "--window", menu, str(MENU_MARGIN), str(row)], self.session.env)
+        self.sync()
+        time.sleep(max(0.0, shown + MENU_CLICK_DELAY - time.monotonic()))
+        run(["xdotool", "click", "1"], self.session.env)
+        self.sync()
+        wait_until(lambda: not self.menus(), PATIENCE, "the menu to close after a click on its item")
+        self.sync()
+
+    def _highlighted_menu_row(self, menu):
+        """The middle of the highlighted item's band in the menu, in the menu window's coordinates:
+        the rows whose colour, near the left edge where no text is, differs from most rows."""
+        try:
+            height = self.session.x.size(menu)[1]
+            column = self.session.x.picture(menu, MENU_MARGIN, 0, 1, height)
+        except x11.XError:
+            raise ScenarioFailure("the menu closed by itself")
+        colours = [column.pixel(0, y) for y in range(height)]
+        background = max(set(colours), key=colours.count)
+        band = [y for y, colour in enumerate(colours)
+                if y >= MENU_MARGIN and y < height - MENU_MARGIN
+                and max(abs(a - b) for a, b in zip(colour, background)) > 12]
+        return (band[0] + band[-1]) // 2 if band else None
 
     def wait_for_dialog(self, title):
         """A window of the program with this title, once it shows and has the keyboard focus."""

@@ -1,11 +1,17 @@
 #include "ui/widgets/KnobWidget.h"
 #include "UiEvents.h"
+#include "processor/VastrelAudioProcessor.h"
 #include "support/PaletteFixture.h"
 #include "support/Snapshot.h"
+#include "ui/TextStyles.h"
+#include "ui/widgets/LfoCard.h"
+#include "ui/widgets/OscCard.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -60,6 +66,23 @@ juce::Point<float> ringPoint(const KnobWidget& knob)
 {
     const auto layout = knob.computeLayout();
     return layout.centre.translated(0.0f, -layout.ringDiameter * 0.5f);
+}
+
+// Gives a component on the desktop the system focus and then the keyboard focus. The window's own
+// focus event can wait unread in the X queue (JUCE 7 reads it when more input arrives), so the
+// component takes the focus itself once the server reports its window focused.
+bool takeSystemFocus(juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    for (int attempt = 0; peer != nullptr && ! peer->isFocused() && attempt < 100; ++attempt)
+    {
+        peer->grabFocus();
+        pumpMessages(20);
+    }
+    if (peer == nullptr || ! peer->isFocused())
+        return false;
+    component.grabKeyboardFocus();
+    return component.hasKeyboardFocus(false);
 }
 
 TEST(KnobWidget, SizesGiveTheirDiametersAndComponentSizes)
@@ -287,6 +310,91 @@ TEST(KnobWidget, OpenEditorMakesAPressAPlainSliderPressAndCommitsOnlyFiniteParse
         EXPECT_EQ(knob.getInlineEditor(), nullptr);
         EXPECT_DOUBLE_EQ(knob.getValue(), c.expected);
     }
+}
+
+// The typed-value box lies over the value text where the knob paints it: on every size at its own
+// size, and on the small knobs that their cards make narrower than the size's dial (the dial, and
+// with it the rows under it, then move up).
+TEST(KnobWidget, TypedValueBoxLiesOverThePaintedValueTextOnEveryKnob)
+{
+    // Only the value text is red; the caption keeps text.secondary.
+    applyPalette({{"text", "tertiary", 0xffff0000u}, {"text", "primary", 0xffff0000u}});
+    vastrel::VastrelAudioProcessor processor;
+    OscCard osc(processor, 1);
+    LfoCard lfo(processor.apvts, processor);
+    std::vector<std::unique_ptr<KnobWidget>> sizes;
+    for (KnobSize size = 0; size < 4; ++size)
+        sizes.push_back(std::make_unique<KnobWidget>(size));
+
+    struct Case
+    {
+        const char* name;
+        KnobWidget& knob;
+        bool narrow;
+    };
+    const Case cases[] = {
+        {"small", *sizes[0], false},
+        {"normal", *sizes[1], false},
+        {"large", *sizes[2], false},
+        {"hero", *sizes[3], false},
+        {"OSC 1 DCW", osc.getDcwKnob(), true},
+        {"OSC 1 LEVEL", osc.getLevelKnob(), true},
+        {"LFO RATE", lfo.getKnob(LfoCard::rateKnob), true},
+        {"LFO DEPTH", lfo.getKnob(LfoCard::depthKnob), true},
+    };
+    const int textHeight = static_cast<int>(std::ceil(vastrel::ui::fontForRole(vastrel::ui::roleValue).getHeight()));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto& knob = c.knob;
+        if (c.narrow)
+            EXPECT_LT(knob.getWidth(), knobGeometryFor(knob.getSizeKind()).dial);
+
+        const auto text = boundsOfPixels(snapshotComponent(knob), isReddish);
+        ASSERT_FALSE(text.isEmpty());
+
+        knob.enterEditMode();
+        ASSERT_NE(knob.getInlineEditor(), nullptr);
+        const auto box = knob.getInlineEditor()->getBounds();
+        EXPECT_TRUE(knob.getLocalBounds().contains(box)) << box.toString();
+        EXPECT_TRUE(box.contains(text)) << box.toString() << " over the text at " << text.toString();
+        EXPECT_LE(std::abs(box.getCentreY() - text.getCentreY()), 2) << box.toString() << " " << text.toString();
+        // Room for the value text with the box's 1 px indents above and below it.
+        EXPECT_GE(box.getHeight(), textHeight + 2) << box.toString();
+        knob.exitEditMode(false);
+    }
+    applyPalette({});
+}
+
+// A click on a popup menu's item takes the system focus to the menu's window. When the knob's
+// window has it back, JUCE returns the focus to the component that had it before, the knob, and
+// does not tell the box opened from the menu meanwhile: the keys typed next must still reach the box.
+TEST(KnobWidget, TheBoxOpenedFromTheMenuKeepsTheKeysWhenTheWindowTakesTheFocusBack)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the keyboard focus of a window needs an X server";
+
+    KnobWidget knob;
+    knob.setRange(0.0, 1.0);
+    knob.addToDesktop(0);
+    knob.setVisible(true);
+    ASSERT_TRUE(takeSystemFocus(knob));
+    auto* peer = knob.getPeer();
+
+    peer->handleFocusLoss();  // the menu's window takes the focus
+    knob.handleMenuResult(6); // "Enter value..."
+    peer->handleFocusGain();  // the knob's window has it back
+    ASSERT_NE(knob.getInlineEditor(), nullptr);
+    EXPECT_TRUE(knob.getInlineEditor()->hasKeyboardFocus(false));
+
+    for (const auto character : juce::String("50%"))
+        peer->handleKeyPress(juce::KeyPress(static_cast<int>(character), {}, character));
+    peer->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    pumpMessages(20); // the box tells of Return through a posted message
+    EXPECT_EQ(knob.getInlineEditor(), nullptr);
+    EXPECT_DOUBLE_EQ(knob.getValue(), 0.5);
+    knob.removeFromDesktop();
 }
 
 TEST(KnobWidget, ContextMenuListsItsItemsInOrderForTheCallbacksSet)

@@ -11,7 +11,8 @@ namespace
 {
 constexpr float ringPixelsPerDepth = 100.0f; // 100 px of travel move the depth by 1
 constexpr float fineRingFactor = 0.25f;      // with Shift, 400 px
-constexpr int editorRowHeight = 22;
+// The box takes the painted value row, 2 px in from the knob's sides so that its outline shows.
+constexpr int editorInset = 2;
 } // namespace
 
 KnobWidget::KnobWidget(KnobSize size, bool isBipolar, bool startsWithModulation)
@@ -353,6 +354,12 @@ bool KnobWidget::keyPressed(const juce::KeyPress& key)
 
 void KnobWidget::focusGained(FocusChangeType)
 {
+    // The knob gains the focus while its box is open only when the window hands it back: a click
+    // on a popup menu's item takes the system focus to the menu's window, and when the window has
+    // it again it restores the component focused before (this knob, which the menu's right-click
+    // focused), not the box opened from the menu meanwhile. The keys belong to the box.
+    if (inlineEditor != nullptr)
+        grabFocusIfShowing(*inlineEditor);
     repaint();
 }
 
@@ -364,13 +371,8 @@ void KnobWidget::focusLost(FocusChangeType)
 void KnobWidget::resized()
 {
     juce::Slider::resized();
-    if (inlineEditor == nullptr)
-        return;
-
-    const int w = getWidth(), h = getHeight();
-    const int m = std::min(h, knobGeometryFor(sizeKind).dial);
-    const int y = m + std::min(h - m, editorRowHeight);
-    inlineEditor->setBounds(2, y, std::max(w - 4, 0), juce::jlimit(0, editorRowHeight, h - y));
+    if (inlineEditor != nullptr)
+        inlineEditor->setBounds(computeLayout().valueRow.reduced(editorInset, 0));
 }
 
 //==============================================================================

@@ -1,0 +1,98 @@
+"""Knobs: the typed-value box, opened from a knob's menu or with Return on a focused knob, takes the
+keys at once and sets the value the user types."""
+
+from vastrel_e2e import expect, wait_until
+
+# Points of the 1332 x 900 design: the filter card's RESO knob (a small knob, 52 x 96 at 154, 672),
+# a point of its dial and its value row.
+RESO_DIAL = (180, 698)
+RESO_VALUE_ROW = (154, 746, 52, 22)
+# "Enter value..." is the sixth item of the menu of a knob that can be modulated, after "Modulate
+# from", "MIDI learn", "Reset to default", "Copy value" and "Paste value".
+TO_ENTER_VALUE = ["Down"] * 6
+
+DARK_CARD = (0x13, 0x16, 0x17)  # bg.surface, behind the value text
+DARK_TEXT_PRIMARY = (0xF2, 0xF4, 0xE8)  # a value away from its reset value
+
+
+def near(actual, colour, tolerance=6):
+    return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
+
+
+def colours(rgb):
+    return [tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)]
+
+
+def looks_alike(rgb, other, tolerance=6):
+    """The same picture but for the edges' anti-aliasing, which a repaint may shift by a level."""
+    return all(abs(a - b) <= tolerance for a, b in zip(rgb, other))
+
+
+def card_share(rgb):
+    pixels = colours(rgb)
+    return sum(near(p, DARK_CARD) for p in pixels) / len(pixels)
+
+
+def shows_box(rgb):
+    """The box covers the value row: little of the card shows through."""
+    return card_share(rgb) < 0.5
+
+
+def shows_new_value(rgb, before):
+    """The box has gone and the row shows a value other than before, in the colour of a value away
+    from its reset value."""
+    return (card_share(rgb) > 0.5 and not looks_alike(rgb, before)
+            and any(near(p, DARK_TEXT_PRIMARY, 30) for p in colours(rgb)))
+
+
+def value_row(app):
+    return app.steady_region(*RESO_VALUE_ROW)
+
+
+def type_value_into_open_box(app, before, text):
+    """Waits for the box over the value row, types text and Return, and waits for the row to show
+    the new value with the box gone."""
+    wait_until(lambda: shows_box(app.region(*RESO_VALUE_ROW)), 10, "the typed-value box over RESO's value row")
+    app.screenshot("box-open")
+    app.type_text(text)
+    app.key("Return")
+    shown = [None]
+
+    def typed_value_shows():
+        shown[0] = app.region(*RESO_VALUE_ROW)
+        return shows_new_value(shown[0], before)
+
+    try:
+        wait_until(typed_value_shows, 10, "RESO's value row to show the typed value with the box closed")
+    finally:
+        app.screenshot("after-return")
+    return value_row(app)
+
+
+def scenario_enter_value_from_the_menu_takes_the_keys_at_once(session):
+    app = session.launch()
+    before = value_row(app)
+    expect(not shows_box(before), "RESO starts without a box")
+
+    # Picked with the mouse, as a user does: the click on the menu takes the keyboard focus to the
+    # menu's window, and the box must have it back when the menu has gone.
+    app.pick_from_menu_with_mouse(*RESO_DIAL, *TO_ENTER_VALUE, button=3)
+    after = type_value_into_open_box(app, before, "50%")
+
+    # And with the menu's keys, with the focus kept on the program's window.
+    app.pick_from_menu(*RESO_DIAL, *TO_ENTER_VALUE, "Return", button=3)
+    again = type_value_into_open_box(app, after, "25%")
+    expect(not looks_alike(again, before), "25 %% reads differently from RESO's reset value")
+    app.close()
+
+
+def scenario_return_on_a_focused_knob_opens_a_box_that_takes_the_keys(session):
+    app = session.launch()
+    before = value_row(app)
+
+    # A click without a drag focuses the knob and leaves its value alone.
+    app.click(*RESO_DIAL)
+    expect(looks_alike(value_row(app), before), "a plain click leaves RESO's value as it was")
+    app.key("Return")
+    type_value_into_open_box(app, before, "50%")
+    app.close()
