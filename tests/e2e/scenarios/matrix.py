@@ -1,7 +1,5 @@
 """The modulation matrix overlay: the footer's MATRIX button opens it, Escape closes it."""
 
-import subprocess
-
 from vastrel_e2e import expect, wait_until
 
 # Points of the 1332 x 900 design.
@@ -19,22 +17,13 @@ def near(actual, colour, tolerance=6):
     return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
 
 
-# A loaded machine takes a while for each screenshot: both points come from one, and the waits are
-# long.
+# Both points come from one look at the window; the waits are long for a loaded machine.
 WAIT = 15
 
 
 def pixels(app, points):
-    path = app.screenshot("probe")
-    colours = []
-    for x, y in points:
-        wx, wy = app.to_window(x, y)
-        raw = subprocess.run(
-            ["convert", path, "-crop", "1x1+%d+%d" % (wx, wy), "-depth", "8", "rgb:-"], capture_output=True, timeout=30
-        ).stdout
-        expect(len(raw) == 3, "could not read pixel %d,%d of %s" % (wx, wy, path))
-        colours.append(tuple(raw))
-    return colours
+    frame = app.picture()
+    return [frame.pixel(*app.to_window(x, y)) for x, y in points]
 
 
 def matrix_shown(app):
