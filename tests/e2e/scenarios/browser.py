@@ -1,5 +1,5 @@
 """The preset browser: opened from the strip's BROWSE, a search, a favourite, an audition that
-leaves the preset's name alone, Escape, a load that names the preset and closes the browser, and
+leaves the preset's name alone and marks it modified, Escape, a load that names the preset and closes the browser, and
 the favourite in the settings file afterwards."""
 
 from vastrel_e2e import expect, wait_until
@@ -8,6 +8,7 @@ from vastrel_e2e import expect, wait_until
 # list and detail columns start at x = 24, 228 and 888.
 BROWSE = (504, 68)  # the strip's BROWSE button
 STRIP_NAME = (292, 46, 104, 44)  # the strip's name: x, y, width, height
+NAME_START = (292, 46, 56, 44)  # the part of it that "init clean" covers, left of a " *" mark
 SEARCH_BOX = (506, 46)
 LOAD_FILL = (960, 446)  # inside the LOAD button, away from its text
 STAR_CENTRE = (1262, 458)
@@ -53,6 +54,7 @@ def scenario_search_favourite_audition_and_load(session):
     app = session.launch()
     first_name = region(app, STRIP_NAME, "strip-start")
     expect(len(first_name) > 0, "could not read the strip's name")
+    name_start = app.steady_region(*NAME_START)
     expect(not browser_open(app), "the browser starts closed")
 
     open_browser(app)
@@ -71,13 +73,15 @@ def scenario_search_favourite_audition_and_load(session):
     app.wait_for_pixel(*STAR_CENTRE, DARK_ACCENT)
     expect(session.settings().get("fav_murk_line.xml") == "1", "the favourite is saved at once")
 
-    # An audition changes the sound only: after Escape the strip shows the same name as before.
+    # An audition changes the sound, not the name: after Escape the strip shows the same name as
+    # before, marked modified (" *" after it), since the sound is no longer that preset's.
     app.click(*audition_button(1))
     wait_until(lambda: not near(app.pixel(*audition_fill(1)), DARK_SURFACE2), 5, "the audition mark")
     app.screenshot("auditioned")
     app.key("Escape")
     wait_until(lambda: not browser_open(app), 5, "Escape to close the browser")
-    expect(region(app, STRIP_NAME, "strip-after-audition") == first_name, "an audition renamed the preset")
+    expect(region(app, STRIP_NAME, "strip-after-audition") != first_name, "the strip did not mark the sound modified")
+    expect(app.steady_region(*NAME_START) == name_start, "an audition renamed the preset")
 
     # Opened again it is as it was left; Return loads the selected row and closes the browser.
     open_browser(app)
