@@ -68,23 +68,6 @@ juce::Point<float> ringPoint(const KnobWidget& knob)
     return layout.centre.translated(0.0f, -layout.ringDiameter * 0.5f);
 }
 
-// Gives a component on the desktop the system focus and then the keyboard focus. The window's own
-// focus event can wait unread in the X queue (JUCE 7 reads it when more input arrives), so the
-// component takes the focus itself once the server reports its window focused.
-bool takeSystemFocus(juce::Component& component)
-{
-    auto* peer = component.getPeer();
-    for (int attempt = 0; peer != nullptr && ! peer->isFocused() && attempt < 100; ++attempt)
-    {
-        peer->grabFocus();
-        pumpMessages(20);
-    }
-    if (peer == nullptr || ! peer->isFocused())
-        return false;
-    component.grabKeyboardFocus();
-    return component.hasKeyboardFocus(false);
-}
-
 TEST(KnobWidget, SizesGiveTheirDiametersAndComponentSizes)
 {
     struct Case

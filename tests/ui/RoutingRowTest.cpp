@@ -255,6 +255,36 @@ TEST(BipolarBar, ArrowKeysNudgeAsFarAsAWheelNotch)
     EXPECT_EQ(idle.getValue(), 0.0f);
 }
 
+// A keyboard user sees which bar the arrow keys move: a border.focus outline round the bar while it
+// has the keys, and none once they have gone elsewhere.
+TEST(BipolarBar, OutlinesItselfWhileItHasTheKeyboardFocus)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "the keyboard focus of a window needs an X server";
+
+    BipolarBar bar;
+    bar.setInteractive();
+    bar.addToDesktop(0);
+    bar.setVisible(true);
+    ASSERT_TRUE(takeSystemFocus(bar));
+
+    const auto edgePixels = [&bar]
+    {
+        const auto image = bar.createComponentSnapshot(bar.getLocalBounds());
+        const int right = bar.getWidth() - 1, bottom = bar.getHeight() - 1, middle = bar.getWidth() / 2;
+        return std::vector<juce::Colour>{image.getPixelAt(middle, 0), image.getPixelAt(middle, bottom),
+                                         image.getPixelAt(0, bottom / 2), image.getPixelAt(right, bottom / 2)};
+    };
+    for (const auto& colour : edgePixels())
+        EXPECT_TRUE(coloursClose(colour, ui::themeColours.border.focus)) << colour.toDisplayString(true);
+
+    bar.giveAwayKeyboardFocus();
+    ASSERT_FALSE(bar.hasKeyboardFocus(false));
+    for (const auto& colour : edgePixels())
+        EXPECT_FALSE(coloursClose(colour, ui::themeColours.border.focus)) << colour.toDisplayString(true);
+    bar.removeFromDesktop();
+}
+
 //==============================================================================
 TEST(RoutingRow, ChildrenLieAtTheirBoundsAtTheRowsAndTheMatrixsWidths)
 {

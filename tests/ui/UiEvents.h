@@ -184,4 +184,21 @@ inline bool waitForWindowFocus(juce::Component& window)
     }
     return peer != nullptr && focused();
 }
+
+// Gives a component on the desktop the system focus and then the keyboard focus. The window's own
+// focus event can wait unread in the X queue (JUCE 7 reads it when more input arrives), so the
+// component takes the focus itself once the server reports its window focused.
+inline bool takeSystemFocus(juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    for (int attempt = 0; peer != nullptr && ! peer->isFocused() && attempt < 100; ++attempt)
+    {
+        peer->grabFocus();
+        pumpMessages(20);
+    }
+    if (peer == nullptr || ! peer->isFocused())
+        return false;
+    component.grabKeyboardFocus();
+    return component.hasKeyboardFocus(false);
+}
 } // namespace vastrel::test

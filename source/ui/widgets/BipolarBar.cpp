@@ -1,6 +1,7 @@
 #include "ui/widgets/BipolarBar.h"
 
 #include "ui/ApproximatelyEqual.h"
+#include "ui/SharedPainters.h"
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
 #include "ui/widgets/ControlKeys.h"
@@ -19,6 +20,7 @@ constexpr float keyStep = wheelStepPerDelta * typicalWheelNotch;
 constexpr int textGap = 8;
 constexpr int textWidth = 88;
 constexpr float centreMarkHeight = 22.0f;
+constexpr float focusCornerRadius = 2.0f;
 } // namespace
 
 BipolarBar::BipolarBar()
@@ -189,5 +191,22 @@ void BipolarBar::paint(juce::Graphics& g)
     g.setColour(themeColours.text.primary);
     g.setFont(fontForRole(roleValue));
     g.drawText(percentText(value), textArea, juce::Justification::centredLeft, true);
+
+    // The arrow keys move the bar: a keyboard user must see that they reach it.
+    if (hasKeyboardFocus(false))
+    {
+        g.setColour(themeColours.border.focus);
+        g.drawRoundedRectangle(outlineRectangle(getLocalBounds().toFloat()), focusCornerRadius, 2.0f);
+    }
+}
+
+void BipolarBar::focusGained(FocusChangeType)
+{
+    repaint();
+}
+
+void BipolarBar::focusLost(FocusChangeType)
+{
+    repaint();
 }
 } // namespace vastrel::ui::widgets
