@@ -172,7 +172,9 @@ TEST_F(EditorScreenFitTest, TheDesktopsDisplayAndTheWindowsOwnFrame)
     EXPECT_EQ(before.frame, Editor::assumedWindowFrame());
     EXPECT_EQ(editor->getDisplayScale(), largestFittingScale(1.5f, before));
     if (mainDisplay->userArea.getWidth() == 1920 && mainDisplay->userArea.getHeight() == 1080)
+    {
         EXPECT_EQ(editor->getDisplayScale(), 1.0f) << "the test screen of scripts/test";
+    }
 
     // A window whose title bar is much taller than the standalone's: the measured frame decides.
     juce::DocumentWindow window("fit", juce::Colours::black, juce::DocumentWindow::closeButton);

@@ -142,9 +142,13 @@ TEST_F(EditorTest, OverlaysShowTheirChildren)
         EXPECT_EQ(editor->getFooter().isMatrixOpen(), overlay == 3);
         EXPECT_EQ(editor->getFooter().getMatrixButton().getToggleState(), overlay == 3);
         if (overlay == 2)
+        {
             EXPECT_EQ(content.getChildren().getLast(), &editor->getSettingsPanel());
+        }
         if (overlay == 3)
+        {
             EXPECT_EQ(content.getChildren().getLast(), &editor->getMatrix());
+        }
     }
 }
 
