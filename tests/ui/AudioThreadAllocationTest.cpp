@@ -67,7 +67,7 @@ TEST(AudioThread, AllocatesNothingWhileTheHostMovesEveryParameterWithTheEditorOp
     processor.armMidiLearn("filterReso");
     auto midi = makeMidiForEachBlock(learnedController);
     juce::AudioBuffer<float> buffer(2, blockSize);
-    std::vector<float> hostValues(processor.getParameters().size() * static_cast<size_t>(blockCount));
+    std::vector<float> hostValues(static_cast<size_t>(processor.getParameters().size() * blockCount));
     juce::Random random(21);
     for (auto& value : hostValues)
         value = random.nextFloat();

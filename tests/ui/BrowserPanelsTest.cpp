@@ -242,7 +242,9 @@ TEST(BrowserPanels, DetailShowsPreviewOrNoPreview)
         const auto noPreviewText = reddishBoundsIn(image, previewArea);
         EXPECT_EQ(noPreviewText.isEmpty(), ! c.image.isEmpty()) << c.entry->displayName;
         if (! noPreviewText.isEmpty())
+        {
             EXPECT_NEAR(noPreviewText.getCentreX(), previewArea.getCentreX(), 2) << c.entry->displayName;
+        }
     }
 
     detail.setPreset(nullptr, {});

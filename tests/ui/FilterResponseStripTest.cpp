@@ -137,19 +137,27 @@ TEST_F(FilterStrip, FrequencyLabelsNeverOverlapAndAWideStripShowsThemAll)
             EXPECT_GE(box.getX(), 0.0f) << width << ": " << labels[i].text;
             EXPECT_LE(box.getRight(), (float)width) << width << ": " << labels[i].text;
             if (i > 0)
+            {
                 EXPECT_LT(labels[i - 1].box.getRight(), box.getX()) << width << ": " << labels[i].text;
+            }
 
             // Centred under its line, unless held inside the strip's edges.
             const bool atAnEdge = box.getX() <= 2.0f || box.getRight() >= (float)width - 3.0f;
             if (! atAnEdge)
+            {
                 EXPECT_NEAR(box.getCentreX(), strip.xForFrequency(all[next].first), 1.0f)
                     << width << ": " << labels[i].text;
+            }
             ++next;
         }
         if (width == 580)
+        {
             EXPECT_EQ(labels.size(), std::size(all));
+        }
         if (width == 172)
+        {
             EXPECT_EQ(labels.back().text, "10k") << "the decade keeps its label, the end gives way";
+        }
     }
 }
 

@@ -332,7 +332,9 @@ TEST(KnobWidget, TypedValueBoxLiesOverThePaintedValueTextOnEveryKnob)
         SCOPED_TRACE(c.name);
         auto& knob = c.knob;
         if (c.narrow)
+        {
             EXPECT_LT(knob.getWidth(), knobGeometryFor(knob.getSizeKind()).dial);
+        }
 
         const auto text = boundsOfPixels(snapshotComponent(knob), isReddish);
         ASSERT_FALSE(text.isEmpty());

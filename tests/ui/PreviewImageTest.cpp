@@ -130,7 +130,9 @@ TEST(PreviewImage, LookupWalksUpFromTheWorkingDirectoryThenFromTheModule)
         const auto found = findPreviewFileFrom("p.png", working, modulePath);
         EXPECT_EQ(found != juce::File(), c.found) << c.previewDepth << (c.fromWorkingFolder ? " working" : " module");
         if (c.found)
+        {
             EXPECT_EQ(found, holder.getChildFile("presets/previews/p.png"));
+        }
         holder.getChildFile("presets").deleteRecursively();
     }
 

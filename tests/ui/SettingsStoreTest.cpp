@@ -122,7 +122,9 @@ TEST_F(SettingsStoreTest, AMissingOrEmptyFileIsAnEmptyStoreWithoutBackup)
     {
         file.deleteFile();
         if (empty)
+        {
             ASSERT_TRUE(file.create());
+        }
 
         SettingsStore store(file);
         EXPECT_TRUE(store.wasReadAtOpen());

@@ -263,7 +263,9 @@ TEST(ValueChip, DragsWheelAndKeysMoveTheNormalisedValue)
         EXPECT_TRUE(counter.balanced());
         // An arrow at the end of a choice list sends the host nothing.
         if (c.start == c.expected && juce::String(c.id) == "filterModel")
+        {
             EXPECT_EQ(counter.countsFor(c.id).begins, 0);
+        }
     }
 }
 

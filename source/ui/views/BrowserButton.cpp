@@ -14,12 +14,13 @@ constexpr float starOuterRadius = 10.0f;
 constexpr float starInnerRadius = 4.0f;
 } // namespace
 
-BrowserButton::BrowserButton(int buttonKind, const juce::String& text) : juce::Button(text), kind(buttonKind)
+BrowserButton::BrowserButton(int buttonKind, const juce::String& buttonText)
+    : juce::Button(buttonText), kind(buttonKind)
 {
     if (kind == favouriteKind)
         setClickingTogglesState(true);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
-    setTitle(kind == favouriteKind ? juce::String("Favourite preset") : text);
+    setTitle(kind == favouriteKind ? juce::String("Favourite preset") : buttonText);
 }
 
 juce::Path BrowserButton::starPath(juce::Point<float> centre)
@@ -54,8 +55,8 @@ void BrowserButton::paintPlain(juce::Graphics& g, bool highlighted, bool down)
     const bool enabled = isEnabled();
     paintControlBox(g, getLocalBounds().toFloat(), highlighted, down, false, hasKeyboardFocus(false), enabled);
 
-    const auto& text = themeColours.text;
-    const auto colour = ! enabled ? text.disabled : highlighted ? text.primary : text.secondary;
+    const auto& texts = themeColours.text;
+    const auto colour = ! enabled ? texts.disabled : highlighted ? texts.primary : texts.secondary;
     drawRoleText(g, roleCaption, colour, getButtonText().toUpperCase(), getLocalBounds(), juce::Justification::centred);
 }
 

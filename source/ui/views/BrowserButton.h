@@ -16,7 +16,7 @@ public:
         favouriteKind = 2
     };
 
-    BrowserButton(int kind, const juce::String& text);
+    BrowserButton(int kind, const juce::String& buttonText);
 
     int getKind() const noexcept { return kind; }
 

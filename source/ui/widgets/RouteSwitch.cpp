@@ -24,8 +24,7 @@ bool isPlainArrow(const juce::KeyPress& key)
 
 RouteSwitch::RouteSwitch(juce::AudioProcessorValueTreeState& stateToUse, const juce::String& id, int switchMode,
                          Side leftSide, Side rightSide)
-    : state(stateToUse)
-    , parameterID(id)
+    : parameterID(id)
     , mode(switchMode)
     , left(std::move(leftSide))
     , right(std::move(rightSide))

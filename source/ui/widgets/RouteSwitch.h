@@ -63,7 +63,6 @@ private:
     void setFromMouse(float x);
     void afterChange();
 
-    juce::AudioProcessorValueTreeState& state;
     const juce::String parameterID;
     const int mode;
     const Side left, right;

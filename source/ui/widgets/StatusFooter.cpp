@@ -39,9 +39,9 @@ void drawFooterValue(juce::Graphics& g, juce::Rectangle<int> column, const juce:
 }
 } // namespace
 
-StatusFooter::FooterButton::FooterButton(const juce::String& text) : juce::Button(text)
+StatusFooter::FooterButton::FooterButton(const juce::String& buttonText) : juce::Button(buttonText)
 {
-    setButtonText(text);
+    setButtonText(buttonText);
     setClickingTogglesState(false);
     setWantsKeyboardFocus(true);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);

@@ -17,7 +17,7 @@ public:
     class FooterButton : public juce::Button
     {
     public:
-        explicit FooterButton(const juce::String& text);
+        explicit FooterButton(const juce::String& buttonText);
         void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
 
     private:

@@ -79,11 +79,11 @@ VoiceFilterPanel::~VoiceFilterPanel()
 
 void VoiceFilterPanel::syncEnabledState()
 {
-    const bool active = enabledValue == nullptr || enabledValue->load() >= 0.5f;
-    if (active == appliedActive)
+    const bool nowActive = enabledValue == nullptr || enabledValue->load() >= 0.5f;
+    if (nowActive == appliedActive)
         return;
-    appliedActive = active;
-    setActive(active);
+    appliedActive = nowActive;
+    setActive(nowActive);
 }
 
 void VoiceFilterPanel::timerCallback()
