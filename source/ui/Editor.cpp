@@ -178,7 +178,7 @@ void Editor::openSettingsStore()
     themeName = settingsStore->getValue("themeName", "dark");
 }
 
-juce::Rectangle<int> Editor::windowSizeFor(float scale) const
+juce::Rectangle<int> Editor::windowSizeFor(float scale)
 {
     return {juce::roundToInt(static_cast<float>(designWidth) * scale),
             juce::roundToInt(static_cast<float>(designHeight) * scale)};

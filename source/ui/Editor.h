@@ -73,6 +73,9 @@ public:
     // standalone's title bar and border, 8 x 34 px at every scale.
     static juce::BorderSize<int> assumedWindowFrame() { return {30, 4, 4, 4}; }
 
+    // The editor's size at a scale: the design's, rounded to whole pixels.
+    static juce::Rectangle<int> windowSizeFor(float scale);
+
     enum Overlay
     {
         noOverlay = 0,
@@ -175,9 +178,9 @@ private:
     void wireHeaderAndOverlays();
     void openSettingsStore();
     void paintLayoutGrid(juce::Graphics& g) const;
-    juce::Rectangle<int> windowSizeFor(float scale) const;
     void showAtScale(float step);
     void storeChosenScale(float step);
+    ScreenSpace currentScreenSpace() const;
     float largestFittingStep(float wanted) const;
     void fitToScreenOnDesktop();
     void keepWindowInside(const ScreenSpace& space);

@@ -83,19 +83,23 @@ float largestFittingScale(float wanted, const ScreenSpace& space)
 
     for (auto step = Editor::scaleSteps.rbegin(); step != Editor::scaleSteps.rend(); ++step)
     {
-        const int width = juce::roundToInt(static_cast<float>(Editor::designWidth) * *step);
-        const int height = juce::roundToInt(static_cast<float>(Editor::designHeight) * *step);
-        if (*step <= limit && width + space.frame.getLeftAndRight() <= space.workArea.getWidth() &&
-            height + space.frame.getTopAndBottom() <= space.workArea.getHeight())
+        const auto window = space.frame.addedTo(Editor::windowSizeFor(*step));
+        if (*step <= limit && window.getWidth() <= space.workArea.getWidth() &&
+            window.getHeight() <= space.workArea.getHeight())
             return *step;
     }
     // Nothing fits: the smallest step shows the most of the editor.
     return Editor::scaleSteps.front();
 }
 
+ScreenSpace Editor::currentScreenSpace() const
+{
+    return screenSpace ? screenSpace(*this) : ScreenSpace{};
+}
+
 float Editor::largestFittingStep(float wanted) const
 {
-    return largestFittingScale(wanted, screenSpace ? screenSpace(*this) : ScreenSpace{});
+    return largestFittingScale(wanted, currentScreenSpace());
 }
 
 void Editor::fitToScreenOnDesktop()
@@ -106,7 +110,7 @@ void Editor::fitToScreenOnDesktop()
 
     // The step chosen at construction fitted the main display and an assumed frame; the window may
     // open on another display, with another frame. The stored choice stays as it is.
-    const auto space = screenSpace ? screenSpace(*this) : ScreenSpace{};
+    const auto space = currentScreenSpace();
     const auto step = largestFittingScale(chosenScale, space);
     if (! nearlyEqual(step, displayScale))
         showAtScale(step);

@@ -118,14 +118,20 @@ inline const juce::ModifierKeys shiftKey{juce::ModifierKeys::shiftModifier};
 inline const juce::ModifierKeys altKey{juce::ModifierKeys::altModifier};
 inline const juce::ModifierKeys rightButton{juce::ModifierKeys::rightButtonModifier};
 
+// The file whose lock stands for the X server of a display (below).
+inline std::filesystem::path xServerLockFile(const juce::String& display)
+{
+    const auto name = "vastrel-x-server-" + display.retainCharacters("0123456789") + ".lock";
+    return std::filesystem::temp_directory_path() / name.toStdString();
+}
+
 // Every test process of a run shares one X server (xvfb-run): its keyboard focus, clipboard and
 // pointer. A test that uses them takes the server for itself until its process ends (ctest starts
 // one process per test) by locking a file named after the display, so that tests with windows
 // take turns while the others run in parallel. Blocks while another process holds it.
 inline void takeXServerForThisProcess(const juce::String& display)
 {
-    const auto name = "vastrel-x-server-" + display.retainCharacters("0123456789") + ".lock";
-    const auto path = std::filesystem::temp_directory_path() / name.toStdString();
+    const auto path = xServerLockFile(display);
     const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     // Left open on purpose: the lock goes with the process.
     if (descriptor >= 0)

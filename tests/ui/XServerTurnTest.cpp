@@ -15,8 +15,7 @@ TEST(XServerTurn, TheProcessThatTookTheDisplayHoldsItAndOthersWait)
 {
     // A display of its own, so that no real test run is held up.
     const auto display = ":" + juce::String(static_cast<int>(::getpid())) + "9";
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("vastrel-x-server-" + display.retainCharacters("0123456789") + ".lock").toStdString();
+    const auto path = vastrel::test::xServerLockFile(display);
 
     vastrel::test::takeXServerForThisProcess(display);
 

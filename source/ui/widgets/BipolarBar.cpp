@@ -143,9 +143,8 @@ void BipolarBar::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWhee
 
 bool BipolarBar::keyPressed(const juce::KeyPress& key)
 {
-    const auto mods = key.getModifiers();
     const int direction = arrowStep(key);
-    if (! interactive || direction == 0 || mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown())
+    if (! interactive || direction == 0 || hasShortcutModifier(key))
         return false;
 
     nudge(static_cast<float>(direction) * keyStep);

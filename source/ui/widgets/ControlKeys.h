@@ -17,6 +17,13 @@ inline int arrowStep(const juce::KeyPress& key)
     return 0;
 }
 
+// Shift, Ctrl or Alt held: the key is a shortcut of the window's, not an edit of the control.
+inline bool hasShortcutModifier(const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    return mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown();
+}
+
 // Focus can only go to a component on screen: a control edited while hidden (from code, or in a
 // test) still takes the edit and leaves the focus where it is.
 inline void grabFocusIfShowing(juce::Component& component)

@@ -1,6 +1,7 @@
 #include "ui/widgets/EnableDot.h"
 
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ControlKeys.h"
 
 namespace vastrel::ui::widgets
 {
@@ -49,8 +50,7 @@ void EnableDot::mouseDown(const juce::MouseEvent&)
 
 bool EnableDot::keyPressed(const juce::KeyPress& key)
 {
-    const auto mods = key.getModifiers();
-    if (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown())
+    if (hasShortcutModifier(key))
         return false;
     if (! key.isKeyCode(juce::KeyPress::spaceKey) && ! key.isKeyCode(juce::KeyPress::returnKey))
         return false;

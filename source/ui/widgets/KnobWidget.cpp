@@ -339,8 +339,7 @@ bool KnobWidget::keyPressed(const juce::KeyPress& key)
         return true;
     }
 
-    const auto mods = key.getModifiers();
-    if (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown())
+    if (hasShortcutModifier(key))
         return false;
 
     const int direction = arrowStep(key);

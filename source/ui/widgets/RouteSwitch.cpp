@@ -14,12 +14,6 @@ constexpr float wheelStep = 0.04f;
 // Positions this close to an end show that end's label instead of a percentage.
 constexpr float leftLabelBelow = 0.005f;
 constexpr float rightLabelAbove = 0.995f;
-
-bool isPlainArrow(const juce::KeyPress& key)
-{
-    const auto mods = key.getModifiers();
-    return ! (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown());
-}
 } // namespace
 
 RouteSwitch::RouteSwitch(juce::AudioProcessorValueTreeState& stateToUse, const juce::String& id, int switchMode,
@@ -202,7 +196,7 @@ void RouteSwitch::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheel
 bool RouteSwitch::keyPressed(const juce::KeyPress& key)
 {
     const int direction = arrowStep(key);
-    if (direction == 0 || ! isPlainArrow(key))
+    if (direction == 0 || hasShortcutModifier(key))
         return false;
 
     if (mode == continuous)
