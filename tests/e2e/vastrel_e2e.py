@@ -69,6 +69,11 @@ def expect(condition, message):
         raise ScenarioFailure(message)
 
 
+def near(actual, colour, tolerance=6):
+    """Colour channels (or whole runs of them) equal but for anti-aliasing and rounding."""
+    return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
+
+
 def wait_until(predicate, timeout, what, interval=0.1):
     """Polls until predicate() returns something true and returns it; fails after the deadline,
     which is at least PATIENCE seconds whatever timeout asks for."""

@@ -2,7 +2,7 @@
 leaves the preset's name alone and marks it modified, Escape, a load that names the preset and closes the browser, and
 the favourite in the settings file afterwards."""
 
-from vastrel_e2e import expect, wait_until
+from vastrel_e2e import expect, near, wait_until
 
 # Points of the 1332 x 900 design. The browser lies at x = 24 over the whole height: its sidebar,
 # list and detail columns start at x = 24, 228 and 888.
@@ -29,10 +29,6 @@ def audition_fill(row):
 DARK_ACCENT = (0xC8, 0xF5, 0x00)
 DARK_GROUND = (0x0B, 0x0B, 0x0A)
 DARK_SURFACE2 = (0x1C, 0x21, 0x22)
-
-
-def near(actual, colour, tolerance=6):
-    return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
 
 
 def region(app, area, shot):

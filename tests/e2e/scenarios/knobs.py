@@ -1,7 +1,7 @@
 """Knobs: the typed-value box, opened from a knob's menu or with Return on a focused knob, takes the
 keys at once and sets the value the user types."""
 
-from vastrel_e2e import expect, wait_until
+from vastrel_e2e import expect, near, wait_until
 
 # Points of the 1332 x 900 design: the filter card's RESO knob (a small knob, 52 x 96 at 154, 672),
 # a point of its dial and its value row.
@@ -15,17 +15,8 @@ DARK_CARD = (0x13, 0x16, 0x17)  # bg.surface, behind the value text
 DARK_TEXT_PRIMARY = (0xF2, 0xF4, 0xE8)  # a value away from its reset value
 
 
-def near(actual, colour, tolerance=6):
-    return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
-
-
 def colours(rgb):
     return [tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)]
-
-
-def looks_alike(rgb, other, tolerance=6):
-    """The same picture but for the edges' anti-aliasing, which a repaint may shift by a level."""
-    return all(abs(a - b) <= tolerance for a, b in zip(rgb, other))
 
 
 def card_share(rgb):
@@ -41,7 +32,7 @@ def shows_box(rgb):
 def shows_new_value(rgb, before):
     """The box has gone and the row shows a value other than before, in the colour of a value away
     from its reset value."""
-    return (card_share(rgb) > 0.5 and not looks_alike(rgb, before)
+    return (card_share(rgb) > 0.5 and not near(rgb, before)
             and any(near(p, DARK_TEXT_PRIMARY, 30) for p in colours(rgb)))
 
 
@@ -82,7 +73,7 @@ def scenario_enter_value_from_the_menu_takes_the_keys_at_once(session):
     # And with the menu's keys, with the focus kept on the program's window.
     app.pick_from_menu(*RESO_DIAL, *TO_ENTER_VALUE, "Return", button=3)
     again = type_value_into_open_box(app, after, "25%")
-    expect(not looks_alike(again, before), "25 %% reads differently from RESO's reset value")
+    expect(not near(again, before), "25 %% reads differently from RESO's reset value")
     app.close()
 
 
@@ -92,7 +83,7 @@ def scenario_return_on_a_focused_knob_opens_a_box_that_takes_the_keys(session):
 
     # A click without a drag focuses the knob and leaves its value alone.
     app.click(*RESO_DIAL)
-    expect(looks_alike(value_row(app), before), "a plain click leaves RESO's value as it was")
+    expect(near(value_row(app), before), "a plain click leaves RESO's value as it was")
     app.key("Return")
     type_value_into_open_box(app, before, "50%")
     app.close()

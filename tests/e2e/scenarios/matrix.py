@@ -1,6 +1,6 @@
 """The modulation matrix overlay: the footer's MATRIX button opens it, Escape closes it."""
 
-from vastrel_e2e import expect, wait_until
+from vastrel_e2e import expect, near, wait_until
 
 # Points of the 1332 x 900 design.
 MATRIX_BUTTON = (126, 832)  # the footer's MATRIX toggle
@@ -11,10 +11,6 @@ BAR_TRACK = (600, 420)
 
 DARK_ACCENT = (0xC8, 0xF5, 0x00)
 DARK_HAIR = (0x55, 0x62, 0x66)
-
-
-def near(actual, colour, tolerance=6):
-    return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
 
 
 # Both points come from one look at the window; the waits are long for a loaded machine.

@@ -1,7 +1,7 @@
 """The editor window: its size and scale keys, the settings overlay, themes, the layout grid, and
 the settings file across restarts and between two running programs."""
 
-from vastrel_e2e import expect, wait_until
+from vastrel_e2e import expect, near, wait_until
 
 # Points of the 1332 x 900 design.
 SETTINGS_BUTTON = (1152, 68)  # the header's gear
@@ -15,10 +15,6 @@ GRID_FRAME = (24, 450)  # the layout grid's outer frame
 DARK_GROUND = (0x0B, 0x0B, 0x0A)
 DARK_MOD_RING = (0x55, 0xB9, 0xFF)
 VELVET_GROUND = (0x13, 0x00, 0x18)
-
-
-def near(actual, colour, tolerance=6):
-    return all(abs(a - b) <= tolerance for a, b in zip(actual, colour))
 
 
 def open_settings(app):
