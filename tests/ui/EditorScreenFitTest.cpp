@@ -208,7 +208,7 @@ TEST_F(EditorScreenFitTest, OnALargerDisplayTheWindowGrowsAndStaysInside)
         GTEST_SKIP() << "a window on the desktop needs an X server";
 
     const ScreenSpace mainScreen = screenOf(1366, 768);
-    const ScreenSpace largeScreen = {{0, 0, 2560, 1440}, Editor::assumedWindowFrame()};
+    const ScreenSpace largeScreen = screenOf(2560, 1440);
     storeSettings({{"displayScale", "1.5"}});
     auto editor = std::make_unique<Editor>(processor, [&](const juce::Component& e)
                                            { return e.getPeer() != nullptr ? largeScreen : mainScreen; });
