@@ -137,7 +137,9 @@ double differenceDb(const test::Rendered& a, const test::Rendered& b)
     return 10.0 * std::log10(std::max(difference, 1e-20) / std::max(reference, 1e-20));
 }
 
-// The parameters a factory preset may leave out, moved away from their defaults.
+// Parameters that change the sound, moved away from their defaults where a preset file leaves them
+// out (factory files hold every parameter; a user's or an older file may not), so that a file
+// whose sound depends on what was loaded before shows it.
 std::map<juce::String, float> movedUnheldParameters(const juce::XmlElement& preset)
 {
     const std::map<juce::String, float> moves{{"driveMix", 0.0f},    {"drivePosition", 1.0f}, {"subOctave", 4.0f},
