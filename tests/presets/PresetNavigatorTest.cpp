@@ -3,6 +3,7 @@
 #include "presets/EmbeddedResources.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/Parameters.h"
+#include "support/ScratchFolder.h"
 #include "ui/UserPresetFiles.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,7 @@ protected:
     VastrelAudioProcessor processor;
     Catalogue catalogue;
     PresetNavigator navigator{processor, catalogue};
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getNonexistentChildFile("vastrel-navigation", "", false);
+    juce::File folder = scratchFolder("vastrel-navigation");
 
     ~PresetNavigation() override { folder.deleteRecursively(); }
 };

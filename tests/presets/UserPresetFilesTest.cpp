@@ -2,6 +2,7 @@
 #include "presets/Catalogue.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/Parameters.h"
+#include "support/ScratchFolder.h"
 #include "ui/PresetFileName.h"
 #include "ui/PresetNavigator.h"
 
@@ -18,11 +19,6 @@ using namespace vastrel::test;
 juce::String utf8(const char* text)
 {
     return juce::String::fromUTF8(text);
-}
-
-juce::File scratchFolder(const char* name)
-{
-    return juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile(name, "", false);
 }
 
 class UserPresets : public ::testing::Test

@@ -1,4 +1,5 @@
 #include "ui/ThemeColours.h"
+#include "support/ScratchFolder.h"
 #include "ui/BoundedJson.h"
 #include "ui/CustomThemeTemplate.h"
 
@@ -314,7 +315,7 @@ TEST(ThemeColours, NestingCountsOnlyBracketsOutsideStrings)
 
 TEST(ThemeColours, ThemeFilesAreBoundedBeforeTheyAreRead)
 {
-    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vastrel-theme-files");
+    const auto folder = vastrel::test::scratchFolder("vastrel-theme-files");
     ASSERT_TRUE(folder.createDirectory());
 
     const auto theme = folder.getChildFile("theme.json");
