@@ -17,7 +17,11 @@ juce::Image paintIntoImage(int width, int height, const std::function<void(juce:
 
 bool writePng(const juce::Image& image, const juce::File& file)
 {
-    if (! image.isValid() || ! file.getParentDirectory().createDirectory())
+    // Test processes running side by side write into one folder and may create it at the same
+    // moment; the loser's mkdir fails although the folder is there, which is all that counts.
+    const auto folder = file.getParentDirectory();
+    folder.createDirectory();
+    if (! image.isValid() || ! folder.isDirectory())
         return false;
 
     file.deleteFile();
