@@ -130,7 +130,7 @@ void Editor::listenToWindowKeys()
 void Editor::wireSettingsPanel()
 {
     settingsPanel.onClose = [this] { setOverlay(noOverlay); };
-    settingsPanel.onScaleSelected = [this](float scale) { applyDisplayScale(scale); };
+    settingsPanel.onScaleSelected = [this](float scale) { chooseScaleInPanel(scale); };
     settingsPanel.onTooltipsChanged = [this](bool shown) { setShowTooltips(shown); };
     settingsPanel.onRevealUserPresets = [this] { openUserPresetFolder(); };
     settingsPanel.onThemeSelected = [this](const juce::String& key) { selectTheme(key); };
@@ -197,6 +197,7 @@ void Editor::setOverlay(int overlay)
     {
         settingsPanel.toFront(false);
         settingsPanel.setScale(displayScale);
+        refreshFittingScales();
         settingsPanel.setTooltipsShown(showTooltips);
         settingsPanel.setTheme(themeName);
     }
@@ -229,6 +230,8 @@ void Editor::applyDisplayScale(float scale)
     displayScale = snapScale(scale);
     saveDisplayScale();
     showAtScale(displayScale);
+    // A step that fits the screen may still reach past its edge from where the window stands.
+    keepWindowInside(currentScreenSpace());
 }
 
 void Editor::showAtScale(float step)
@@ -306,6 +309,7 @@ void Editor::resetDisplayScale()
     // up to it that fits the screen.
     storeChosenScale(1.0f);
     showAtScale(largestFittingStep(chosenScale));
+    keepWindowInside(currentScreenSpace());
 }
 
 bool Editor::keyPressed(const juce::KeyPress& key)
@@ -423,6 +427,9 @@ void Editor::timerCallback()
     header.refreshTempo();
     matrix::refreshKnobModulationIndicators(processor);
     refreshFooter();
+    // The window may have moved to another display, or the display changed, while the panel is open.
+    if (currentOverlay == settingsOverlay)
+        refreshFittingScales();
 
     const bool dirty = processor.isPresetDirty();
     if (dirty != lastPresetDirty)

@@ -56,6 +56,13 @@ ScreenSpace desktopScreenSpace(const juce::Component& editor);
 // does; `wanted` (snapped to a step) when the work area is unknown.
 float largestFittingScale(float wanted, const ScreenSpace& space);
 
+// The largest step whose window fits the room a drag leaves it on screen: from the edges the drag
+// keeps in place (the window's left and top, or its right and bottom when those are dragged) to the
+// work area's far edges. `window` is the editor's screen bounds; 0.75 when nothing fits; 1.5 when
+// the work area is unknown.
+float largestScaleFittingFrom(const juce::Rectangle<int>& window, const ScreenSpace& space, bool keepsRight,
+                              bool keepsBottom);
+
 // The plug-in's window: one design of 1332 x 900 shown at 75, 100, 125 or 150 %, with the header,
 // the synth canvas, the status footer and three overlays (browser, settings, matrix).
 class Editor : public juce::AudioProcessorEditor, public juce::DragAndDropContainer, public juce::Timer
@@ -92,13 +99,20 @@ public:
     static juce::Rectangle<int> settingsPanelBounds() { return {888, 132, 420, 636}; }
     static juce::Rectangle<int> matrixBounds() { return {24, 308, 1284, 460}; }
 
-    // Keeps window drags on the four sizes.
+    // Keeps window drags on the four sizes, and a drag that grows the window on the screen: it grows
+    // no further than the largest step whose window fits between the edges it keeps and the work
+    // area's far edges (a window already larger keeps its step).
     class SnapScaleConstrainer : public juce::ComponentBoundsConstrainer
     {
     public:
+        explicit SnapScaleConstrainer(const Editor& owner) : editor(owner) {}
+
         void checkBounds(juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
                          const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
                          bool isStretchingBottom, bool isStretchingRight) override;
+
+    private:
+        const Editor& editor;
     };
 
     // The window opens at the stored scale step, or at the largest smaller one whose window fits
@@ -180,6 +194,8 @@ private:
     void paintLayoutGrid(juce::Graphics& g) const;
     void showAtScale(float step);
     void storeChosenScale(float step);
+    void chooseScaleInPanel(float step);
+    void refreshFittingScales();
     ScreenSpace currentScreenSpace() const;
     float largestFittingStep(float wanted) const;
     void fitToScreenOnDesktop();
@@ -211,7 +227,7 @@ private:
     bool debugGridVisible = false;
     juce::String themeName{"dark"};
     SettingsStore::Ptr settingsStore;
-    SnapScaleConstrainer constrainer;
+    SnapScaleConstrainer constrainer{*this};
     WindowKeyForwarder windowKeys{*this};
     juce::Component::SafePointer<juce::Component> windowKeysHost;
 

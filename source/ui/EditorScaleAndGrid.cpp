@@ -92,6 +92,26 @@ float largestFittingScale(float wanted, const ScreenSpace& space)
     return Editor::scaleSteps.front();
 }
 
+float largestScaleFittingFrom(const juce::Rectangle<int>& window, const ScreenSpace& space, bool keepsRight,
+                              bool keepsBottom)
+{
+    const auto& area = space.workArea;
+    if (area.isEmpty())
+        return Editor::scaleSteps.back();
+
+    // The room spans from the kept edges of the window as it stands (its frame included) to the far
+    // edges of the work area, and never beyond the work area.
+    const auto outer = space.frame.addedTo(window);
+    const int left = keepsRight ? area.getX() : outer.getX();
+    const int right = keepsRight ? outer.getRight() : area.getRight();
+    const int top = keepsBottom ? area.getY() : outer.getY();
+    const int bottom = keepsBottom ? outer.getBottom() : area.getBottom();
+    const auto room = juce::Rectangle<int>::leftTopRightBottom(left, top, right, bottom).getIntersection(area);
+    if (room.isEmpty())
+        return Editor::scaleSteps.front();
+    return largestFittingScale(Editor::scaleSteps.back(), {room, space.frame});
+}
+
 ScreenSpace Editor::currentScreenSpace() const
 {
     return screenSpace ? screenSpace(*this) : ScreenSpace{};
@@ -115,6 +135,21 @@ void Editor::fitToScreenOnDesktop()
     if (! nearlyEqual(step, displayScale))
         showAtScale(step);
     keepWindowInside(space);
+}
+
+void Editor::refreshFittingScales()
+{
+    settingsPanel.setLargestFittingScale(largestFittingStep(scaleSteps.back()));
+}
+
+void Editor::chooseScaleInPanel(float step)
+{
+    // The panel's buttons follow the screen only while it is open; the screen may have changed since
+    // they were last told.
+    refreshFittingScales();
+    if (largestFittingStep(step) < snapScale(step))
+        return;
+    applyDisplayScale(step);
 }
 
 void Editor::keepWindowInside(const ScreenSpace& space)
@@ -150,7 +185,14 @@ void Editor::SnapScaleConstrainer::checkBounds(juce::Rectangle<int>& bounds, con
     juce::ComponentBoundsConstrainer::checkBounds(bounds, previous, limits, isStretchingTop, isStretchingLeft,
                                                   isStretchingBottom, isStretchingRight);
 
-    const float scale = scaleForSize(bounds.getWidth(), bounds.getHeight());
+    // Growing stops where the window would reach past the work area; a window already larger than
+    // that (moved partly off the screen) keeps its step.
+    const bool keepsRight = isStretchingLeft && ! isStretchingRight;
+    const bool keepsBottom = isStretchingTop && ! isStretchingBottom;
+    const float roomStep =
+        largestScaleFittingFrom(editor.getScreenBounds(), editor.currentScreenSpace(), keepsRight, keepsBottom);
+    const float scale =
+        std::min(scaleForSize(bounds.getWidth(), bounds.getHeight()), std::max(editor.displayScale, roomStep));
     const int width = juce::roundToInt(static_cast<float>(designWidth) * scale);
     const int height = juce::roundToInt(static_cast<float>(designHeight) * scale);
 

@@ -24,6 +24,8 @@ public:
                         bool shouldDrawButtonAsDown) override;
 
     // Alert window methods
+    void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                      juce::TextLayout& textLayout) override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
     juce::Font getAlertWindowFont() override;
@@ -36,6 +38,10 @@ public:
                       int buttonW, int buttonH, juce::ComboBox& box) override;
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
     void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
+
+    // Where an alert with an icon draws it: wholly inside the window, in the column that the alert
+    // keeps free left of its text, its top level with the title's.
+    static juce::Rectangle<float> alertIconArea(const juce::AlertWindow& alert);
 
     // Label methods
     juce::Font getLabelFont(juce::Label& label) override;

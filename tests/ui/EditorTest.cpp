@@ -7,9 +7,11 @@
 #include "support/Snapshot.h"
 #include "ui/widgets/LiveComponentRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 
 namespace
 {
@@ -351,6 +353,96 @@ TEST_F(EditorTest, LayoutGridFromTheEnvironmentAndDrawnInItsColours)
     editor->keyPressed(vastrel::test::keyOf('g', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier));
     image = editor->createComponentSnapshot(editor->getLocalBounds());
     EXPECT_FALSE(cyan(image.getPixelAt(24, 450)));
+}
+
+// Columns of the image's area that hold pixels of the predicate, in runs of adjacent columns (about
+// one glyph each), with the rows each run spans.
+struct InkRun
+{
+    int left, right, top, bottom;
+};
+
+std::vector<InkRun> inkRuns(const juce::Image& image, const R& area, const std::function<bool(juce::Colour)>& ink)
+{
+    std::vector<InkRun> runs;
+    bool inRun = false;
+    for (int x = area.getX(); x < area.getRight(); ++x)
+    {
+        int top = -1, bottom = -1;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            if (ink(image.getPixelAt(x, y)))
+            {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        if (top < 0)
+        {
+            inRun = false;
+            continue;
+        }
+        if (! inRun)
+            runs.push_back({x, x, top, bottom});
+        auto& run = runs.back();
+        run = {run.left, x, std::min(run.top, top), std::max(run.bottom, bottom)};
+        inRun = true;
+    }
+    return runs;
+}
+
+// The header's name line in the scaled editor, painted: the name stays in its area at every scale,
+// and a modified sound ends the line with the mark, which stands above the baseline where the dots
+// of an ellipsis sit on it.
+TEST_F(EditorTest, ALongPresetNameKeepsItsMarkAtEveryScale)
+{
+    auto editor = openEditor();
+    vastrel::test::applyPalette({{"text", "primary", 0xffff0000u}});
+    auto& strip = editor->getHeader().getNavigationStrip();
+    const auto nameArea = strip.layoutFor(strip.getWidth(), strip.getHeight()).name;
+    float cutoff = 1000.0f;
+
+    for (const float scale : Editor::scaleSteps)
+    {
+        editor->applyDisplayScale(scale);
+        const auto area = editor->getLocalArea(&strip, nameArea.toFloat()).getSmallestIntegerContainer();
+
+        for (const juce::String name : {"Deep Rolling Reese Bass", "Lead"})
+        {
+            for (const bool modified : {false, true})
+            {
+                SCOPED_TRACE((name + (modified ? " *" : "") + " at " + juce::String(scale)).toStdString());
+                processor.setPresetInfo(name, {});
+                if (modified)
+                    vastrel::test::setParameter(processor, "filterCutoff", cutoff += 10.0f);
+                editor->refreshPresetLabel();
+                ASSERT_EQ(strip.getDisplayedName(), modified ? name + " *" : name);
+
+                const auto image = vastrel::test::snapshotComponent(*editor);
+                // Looked for beyond the area too, over the arrows on either side.
+                const auto around = area.expanded(juce::roundToInt(40 * scale), 0);
+                const auto painted =
+                    vastrel::test::boundsOfPixels(image.getClippedImage(around), vastrel::test::isReddish) +
+                    around.getPosition();
+                EXPECT_TRUE(! painted.isEmpty() && area.expanded(1).contains(painted))
+                    << painted.toString() << " in " << area.toString();
+
+                const auto runs = inkRuns(image, area, vastrel::test::isReddish);
+                ASSERT_GE(runs.size(), 3u);
+                // The baseline is where most glyphs end; the first capital rises to the cap height.
+                std::map<int, int> bottoms;
+                for (const auto& run : runs)
+                    ++bottoms[run.bottom];
+                const int baseline =
+                    std::max_element(bottoms.begin(), bottoms.end(), [](auto a, auto b) { return a.second < b.second; })
+                        ->first;
+                const int capHeight = baseline - runs.front().top;
+                const auto& last = runs.back();
+                if (modified)
+                    EXPECT_LT(last.bottom, baseline - capHeight / 3) << "the line does not end in the mark";
+                else
+                    EXPECT_GE(last.bottom, baseline - 1) << "a mark on a clean sound";
+            }
+        }
+    }
 }
 
 // In an opaque theme the editor and its canvas are opaque, so that a frame of a visualiser on the

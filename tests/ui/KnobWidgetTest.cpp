@@ -18,7 +18,7 @@ namespace
 using namespace vastrel::ui::widgets;
 using namespace vastrel::test;
 
-const juce::String modulateFromText = juce::String::fromUTF8("Modulate from \xe2\x96\xb8");
+const juce::String modulateFromText = "Modulate from";
 
 // One line per item: "id text", "> text" for a submenu, "[text]" for a section header, "---".
 juce::StringArray describe(const juce::PopupMenu& menu)
@@ -418,6 +418,35 @@ TEST(KnobWidget, ContextMenuListsItsItemsInOrderForTheCallbacksSet)
     {
     }
     EXPECT_EQ(describe(*items.getItem().subMenu), juce::StringArray({"101 Velocity", "102 Key"}));
+}
+
+// The menu draws an arrow on every item with a sub-menu; an arrow in the text would be a second one
+// (or, in a font without the glyph, a box).
+TEST(KnobWidget, TheSubMenuItemCarriesOnlyTheMenusOwnArrow)
+{
+    KnobWidget knob;
+    knob.setModulationSources({"Velocity", "Key"}, [](int) {});
+    for (const auto* summary : {"", "Modulating: Key"})
+    {
+        SCOPED_TRACE(summary);
+        knob.setModulationInfoCallbacks([summary] { return juce::String(summary); }, [] {});
+        const auto menu = knob.buildContextMenu();
+
+        int subMenus = 0;
+        for (juce::PopupMenu::MenuItemIterator items(menu, true); items.next();)
+        {
+            const auto& item = items.getItem();
+            EXPECT_FALSE(item.text.containsAnyOf(juce::String::fromUTF8(">\xe2\x96\xb8\xe2\x96\xb6\xe2\x96\xba"
+                                                                        "\xe2\x80\xba\xe2\x86\x92")))
+                << item.text;
+            if (item.subMenu != nullptr)
+            {
+                ++subMenus;
+                EXPECT_EQ(item.text, "Modulate from");
+            }
+        }
+        EXPECT_EQ(subMenus, 1);
+    }
 }
 
 TEST(KnobWidget, MenuPicksCallTheirCallbacksAndShowTheRingAtOnce)

@@ -1,4 +1,5 @@
 #include "ui/LookAndFeel.h"
+#include "UiEvents.h"
 #include "support/PaletteFixture.h"
 #include "support/Snapshot.h"
 #include "ui/SharedPainters.h"
@@ -337,4 +338,64 @@ TEST(LookAndFeel, TextEditorsAndFlatButtonsGetTheirColourIds)
     EXPECT_EQ(button.findColour(juce::ComboBox::outlineColourId), juce::Colour(0x00000000u));
     EXPECT_EQ(button.findColour(juce::TextButton::textColourOffId), outline);
     EXPECT_EQ(button.findColour(juce::TextButton::textColourOnId), text);
+}
+
+// The icon of every kind of alert lies wholly inside its window, in the column left of its text:
+// LookAndFeel_V4 draws a larger one from beyond the top-left corner, cut off at the window's edges
+// and reaching under the title. The icons keep JUCE's colours: orange for a warning, teal else.
+TEST(LookAndFeel, AlertIconsLieWhollyInsideTheirWindow)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "an alert window measures the screen it would open on";
+
+    const auto orange = [](juce::Colour c) { return c.getRed() > c.getGreen() + 40 && c.getRed() > c.getBlue() + 40; };
+    const auto teal = [](juce::Colour c) { return c.getGreen() > c.getRed() + 50 && c.getBlue() > c.getRed() + 50; };
+    const auto either = [&](juce::Colour c) { return orange(c) || teal(c); };
+    const struct
+    {
+        const char* what;
+        juce::MessageBoxIconType type;
+        std::function<bool(juce::Colour)> isIcon;
+        int buttons; // the program's alerts with this icon: "Replace preset?" and its messages
+    } cases[] = {
+        {"warning, two buttons", juce::MessageBoxIconType::WarningIcon, orange, 2},
+        {"warning, one button", juce::MessageBoxIconType::WarningIcon, orange, 1},
+        {"info", juce::MessageBoxIconType::InfoIcon, teal, 1},
+        {"question", juce::MessageBoxIconType::QuestionIcon, teal, 2},
+        {"none", juce::MessageBoxIconType::NoIcon, either, 2},
+    };
+
+    LookAndFeel lookAndFeel;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        juce::AlertWindow alert("Replace preset?",
+                                juce::String::fromUTF8("The user folder already holds \xe2\x80\x9c"
+                                                       "Deep Rolling Reese Bass.xml\xe2\x80\x9d, saved from "
+                                                       "another preset. Replace it?"),
+                                c.type);
+        alert.setLookAndFeel(&lookAndFeel);
+        alert.addButton("Replace", 1);
+        if (c.buttons > 1)
+            alert.addButton("Cancel", 0);
+
+        const auto icon = boundsOfPixels(snapshotComponent(alert), c.isIcon);
+        if (c.type == juce::MessageBoxIconType::NoIcon)
+        {
+            EXPECT_TRUE(icon.isEmpty()) << icon.toString();
+        }
+        else
+        {
+            EXPECT_GE(icon.getWidth(), 40) << icon.toString();
+            EXPECT_GE(icon.getHeight(), 40) << icon.toString();
+            EXPECT_TRUE(alert.getLocalBounds().reduced(8).contains(icon)) << icon.toString();
+            // Left of the text, which starts 80 px in.
+            EXPECT_LT(icon.getRight(), 80) << icon.toString();
+            // The whole shape is drawn where the look-and-feel says.
+            const auto area = LookAndFeel::alertIconArea(alert).getSmallestIntegerContainer();
+            EXPECT_TRUE(area.expanded(1).contains(icon) && icon.contains(area.reduced(3)))
+                << icon.toString() << " for " << area.toString();
+        }
+        alert.setLookAndFeel(nullptr);
+    }
 }

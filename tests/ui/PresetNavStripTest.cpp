@@ -2,6 +2,7 @@
 #include "UiEvents.h"
 #include "support/PaletteFixture.h"
 #include "support/Snapshot.h"
+#include "ui/TextStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,58 @@ TEST(PresetNavStripText, PositionAndNameRead)
     EXPECT_EQ(strip.getDisplayedName(), "Lead *");
     strip.setDisplayName({}, true); // no mark without a name
     EXPECT_EQ(strip.getDisplayedName(), "");
+}
+
+// A name too long for its line gives up letters before an ellipsis; the mark of a modified sound
+// stays whole after it, at the strip's own width and at narrower and wider ones.
+TEST(PresetNavStripText, ALongNameIsShortenedBeforeTheMark)
+{
+    const auto font = vastrel::ui::fontForRole(vastrel::ui::roleSectionHeader);
+    const juce::String longName("Deep Rolling Reese Bass");
+    const struct
+    {
+        juce::String name;
+        bool modified;
+        float width;
+        bool shortened;
+    } cases[] = {
+        {longName, true, 112.0f, true},
+        {longName, false, 112.0f, true},
+        {longName, true, 60.0f, true},
+        {longName, true, 400.0f, false},
+        {longName, false, 400.0f, false},
+        {"Lead", true, 112.0f, false},
+        {"Lead", false, 112.0f, false},
+        {"", true, 112.0f, false},
+        {"Wide Murk Resonant", true, 112.0f, true},
+        {"MMMMMMMMMMMMM", true, 112.0f, true},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto line = PresetNavStrip::fitNameLine(c.name, c.modified, font, c.width);
+        SCOPED_TRACE((c.name + (c.modified ? " *" : "") + " in " + juce::String(c.width) + ": " + line).toStdString());
+
+        EXPECT_LE(font.getStringWidthFloat(line), c.width);
+        EXPECT_EQ(line.endsWith(" *"), c.modified && c.name.isNotEmpty());
+        const auto text = line.upToLastOccurrenceOf(c.modified ? " *" : "", false, false);
+        if (c.shortened)
+        {
+            ASSERT_TRUE(text.endsWith("..."));
+            const auto kept = text.dropLastCharacters(3);
+            EXPECT_TRUE(kept.isNotEmpty() && c.name.startsWith(kept));
+            // Not shortened further than the line needs: one more letter would not fit.
+            int next = kept.length() + 1;
+            while (c.name[next - 1] == ' ')
+                ++next;
+            const auto longer = c.name.substring(0, next) + "..." + (c.modified ? " *" : "");
+            EXPECT_GT(font.getStringWidthFloat(longer), c.width);
+        }
+        else
+        {
+            EXPECT_EQ(text, c.name);
+        }
+    }
 }
 
 TEST_F(NavStrip, ButtonsReportTheirClicks)

@@ -1,6 +1,8 @@
 #include "ui/widgets/SettingsPanel.h"
 
 #include "UiEvents.h"
+#include "support/PaletteFixture.h"
+#include "support/Snapshot.h"
 #include "ui/ThemeColours.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +205,41 @@ TEST(SettingsPanel, EveryControlReportsThroughItsCallback)
     events.clear();
     panel.getThemeChoice().setSelectedId(7, juce::sendNotificationSync);
     EXPECT_EQ(events.joinIntoString("|"), "theme halogenMint");
+}
+
+// Steps whose window does not fit the screen are dimmed and report nothing, by the mouse or by a
+// key (a click through the keyboard or the accessibility tree); the step in use stays marked.
+TEST(SettingsPanel, AStepThatDoesNotFitIsDimmedAndCannotBeChosen)
+{
+    vastrel::test::applyPalette({{"text", "disabled", 0xffff0000u}});
+    SettingsPanel panel;
+    panel.setSize(420, 636);
+    juce::StringArray events;
+    panel.onScaleSelected = [&](float s) { events.add(juce::String(s)); };
+    panel.setScale(1.25f);
+    panel.setLargestFittingScale(1.0f);
+
+    const char* expected[] = {"0.75|0.75", "1|1", "", ""};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        auto& button = panel.getScaleButton(i);
+        SCOPED_TRACE(button.getButtonText());
+        events.clear();
+        vastrel::test::MouseDriver(button).click({10.0f, 10.0f});
+        button.triggerClick();
+        vastrel::test::pumpMessages(20);
+        EXPECT_EQ(events.joinIntoString("|"), expected[i]);
+        const bool dimmed =
+            ! vastrel::test::boundsOfPixels(vastrel::test::snapshotComponent(button), vastrel::test::isReddish)
+                  .isEmpty();
+        EXPECT_EQ(dimmed, i >= 2);
+    }
+    EXPECT_TRUE(panel.getScaleButton(2).getToggleState());
+
+    panel.setLargestFittingScale(1.5f);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(panel.isScaleAvailable(i)) << i;
+    vastrel::test::applyPalette({});
 }
 
 TEST(SettingsPanel, DroppedFilesHandOnTheFirstJsonFile)

@@ -100,7 +100,8 @@ juce::PopupMenu KnobWidget::buildContextMenu()
             sources.addItem(menuFirstSource + i, modulationSourceNames[i], true, false);
 
         const auto summary = modulationText ? modulationText() : juce::String();
-        const auto submenuText = juce::String::fromUTF8("Modulate from \xe2\x96\xb8");
+        // The menu draws its own arrow on an item with a sub-menu: the text carries none.
+        const juce::String submenuText("Modulate from");
         if (summary.isNotEmpty())
         {
             menu.addSectionHeader(summary);

@@ -31,6 +31,12 @@ juce::String utf8(const char* text)
 {
     return juce::String::fromUTF8(text);
 }
+
+// The mark of a sound that differs from its preset; a line without a name carries none.
+juce::String markFor(const juce::String& name, bool modified)
+{
+    return modified && name.isNotEmpty() ? " *" : "";
+}
 } // namespace
 
 //==============================================================================
@@ -169,7 +175,32 @@ juce::String PresetNavStrip::getPositionText() const
 
 juce::String PresetNavStrip::getDisplayedName() const
 {
-    return modified && nameText.isNotEmpty() ? nameText + " *" : nameText;
+    return nameText + markFor(nameText, modified);
+}
+
+juce::String PresetNavStrip::fitNameLine(const juce::String& name, bool isModified, const juce::Font& font, float width)
+{
+    const auto mark = markFor(name, isModified);
+    const auto fits = [&font, width](const juce::String& line) { return font.getStringWidthFloat(line) <= width; };
+    if (fits(name + mark))
+        return name + mark;
+
+    // The name gives up letters from its end; the mark stays, so that a modified sound never looks
+    // like the preset.
+    const juce::String ellipsis("...");
+    for (int length = name.length() - 1; length > 0; --length)
+    {
+        const auto line = name.substring(0, length).trimEnd() + ellipsis + mark;
+        if (fits(line))
+            return line;
+    }
+    return fits(ellipsis + mark) ? ellipsis + mark : mark.trimStart();
+}
+
+juce::String PresetNavStrip::getPaintedNameLine() const
+{
+    const auto area = layoutFor(getWidth(), getHeight()).name;
+    return fitNameLine(nameText, modified, fontForRole(roleSectionHeader), static_cast<float>(area.getWidth()));
 }
 
 //==============================================================================
@@ -307,10 +338,13 @@ void PresetNavStrip::paint(juce::Graphics& g)
     if (isRenaming())
         return;
 
-    // The name keeps its own letter case, though its text role is a capitals one.
+    // The name keeps its own letter case, though its text role is a capitals one. The line is
+    // already shortened to fit; the clip only guards widths too small for the mark itself.
+    const juce::Graphics::ScopedSaveState saved(g);
+    g.reduceClipRegion(layout.name);
     g.setFont(fontForRole(roleSectionHeader));
     g.setColour(themeColours.text.primary);
-    g.drawText(getDisplayedName(), layout.name, juce::Justification::centredLeft, true);
+    g.drawText(getPaintedNameLine(), layout.name, juce::Justification::centredLeft, false);
 }
 
 void PresetNavStrip::resized()

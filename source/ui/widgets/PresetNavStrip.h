@@ -64,6 +64,12 @@ public:
 
     juce::String getPositionText() const;
     juce::String getDisplayedName() const; // with the mark
+
+    // The name line as a line of this width shows it in this font: the name, shortened with an
+    // ellipsis when the line is too narrow, then the mark, which is never cut while it applies.
+    static juce::String fitNameLine(const juce::String& name, bool modified, const juce::Font& font, float width);
+    // The name line as the strip paints it at its present size.
+    juce::String getPaintedNameLine() const;
     const juce::String& getPresetName() const noexcept { return nameText; }
     int getPresetPosition() const noexcept { return presetPosition; }
     int getPresetCount() const noexcept { return presetCount; }

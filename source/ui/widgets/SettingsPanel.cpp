@@ -200,8 +200,8 @@ void SettingsPanel::buildDisplaySection()
         button = std::make_unique<TabButton>(scaleButtonText(step));
         button->setRadioGroupId(scaleRadioGroup, juce::dontSendNotification);
         button->setClickingTogglesState(false); // the editor marks the step it applied
-        button->setTitle(scaleButtonText(step) + " editor scale");
-        button->setTooltip(scaleButtonText(step) + " editor scale");
+        button->setTitle(scaleTooltip(step, true));
+        button->setTooltip(scaleTooltip(step, true));
         button->onClick = [this, step]
         {
             if (onScaleSelected)
@@ -295,6 +295,22 @@ void SettingsPanel::setScale(float scale)
 {
     for (size_t i = 0; i < scaleSteps.size(); ++i)
         scaleButtons[i]->setToggleState(nearlyEqual(scale, scaleSteps[i]), juce::dontSendNotification);
+}
+
+void SettingsPanel::setLargestFittingScale(float largest)
+{
+    for (size_t i = 0; i < scaleSteps.size(); ++i)
+    {
+        const bool available = scaleSteps[i] <= largest || nearlyEqual(scaleSteps[i], largest);
+        scaleButtons[i]->setEnabled(available);
+        scaleButtons[i]->setTooltip(scaleTooltip(scaleSteps[i], available));
+    }
+}
+
+juce::String SettingsPanel::scaleTooltip(float step, bool available)
+{
+    const auto text = scaleButtonText(step) + " editor scale";
+    return available ? text : text + " (the screen is too small for it)";
 }
 
 void SettingsPanel::setTooltipsShown(bool shown)

@@ -50,6 +50,12 @@ public:
 
     // Mark the scale button of this step (none for a scale off the steps), without notification.
     void setScale(float scale);
+    // The steps above `largest` make a window larger than the screen: their buttons are dimmed,
+    // cannot be clicked and say why in their tooltips. `largest` and the steps below it stay.
+    void setLargestFittingScale(float largest);
+    bool isScaleAvailable(size_t index) const { return scaleButtons[index]->isEnabled(); }
+    // "150% editor scale", or with " (the screen is too small for it)" for a step that does not fit.
+    static juce::String scaleTooltip(float step, bool available);
     void setTooltipsShown(bool shown);
     // Select the built-in theme with this key, "Custom" for "custom", or nothing ("Theme").
     void setTheme(const juce::String& key);
