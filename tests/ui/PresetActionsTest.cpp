@@ -41,6 +41,10 @@ public:
         user.asked.add("choose:" + folder.getFileName());
         user.pendingFile = std::move(onChosen);
     }
+    void chooseThemeFile(const juce::File& folder, std::function<void(juce::File)>) override
+    {
+        user.asked.add("theme:" + folder.getFileName());
+    }
     void reportProblem(const juce::String& title, const juce::String&) override { user.asked.add("problem:" + title); }
     void revealFolder(const juce::File& folder) override { user.asked.add("reveal:" + folder.getFileName()); }
 
