@@ -28,7 +28,7 @@ juce::String applyStoredTheme(const juce::String& storedName, const juce::String
 // Reads a theme file (bounded in size and nesting before parsing) and applies it to the palette.
 // On success hands back the file's whole text. On any failure (missing, a folder, unreadable,
 // empty, too large or too deeply nested, not JSON, not an object) the palette is left alone and
-// the error message tells the user which file it was and why, as one or two sentences.
+// the error message tells the user, in one sentence, which file it was and why.
 juce::Result applyThemeFile(const juce::File& file, juce::String& text);
 
 // Labels show capitals text (captions like "MODULATION MATRIX", "75%") in text.secondary and other
