@@ -42,15 +42,29 @@ int jsonNestingDepth(const char* utf8, size_t size, int limit)
     return deepest;
 }
 
-juce::var parseBoundedJson(const juce::String& text, JsonBounds bounds)
+BoundedJsonReading readBoundedJson(const juce::String& text, JsonBounds bounds)
 {
+    BoundedJsonReading reading;
     const auto* utf8 = text.toRawUTF8();
     const size_t size = std::strlen(utf8);
 
-    if (size > bounds.maxBytes || jsonNestingDepth(utf8, size, bounds.maxDepth) < 0)
-        return {};
+    if (size > bounds.maxBytes)
+        reading.problem = BoundedJsonReading::tooLarge;
+    else if (jsonNestingDepth(utf8, size, bounds.maxDepth) < 0)
+        reading.problem = BoundedJsonReading::tooDeep;
+    else if (const auto parsed = juce::JSON::parse(text, reading.value); parsed.failed())
+    {
+        reading.problem = BoundedJsonReading::notJson;
+        reading.parserError = parsed.getErrorMessage();
+        reading.value = juce::var();
+    }
 
-    return juce::JSON::parse(text);
+    return reading;
+}
+
+juce::var parseBoundedJson(const juce::String& text, JsonBounds bounds)
+{
+    return readBoundedJson(text, bounds).value;
 }
 
 juce::var parseBoundedJsonFile(const juce::File& file, JsonBounds bounds)

@@ -18,6 +18,24 @@ struct JsonBounds
 // stops there). Brackets inside strings do not count.
 int jsonNestingDepth(const char* utf8, size_t size, int limit);
 
+// What a bounded read of a JSON text found.
+struct BoundedJsonReading
+{
+    enum Problem
+    {
+        none,
+        tooLarge, // more bytes than the bounds allow
+        tooDeep,  // nested deeper than the bounds allow
+        notJson   // JUCE's parser refused it (it reads an object or an array at the top only)
+    };
+
+    juce::var value; // void unless the problem is none
+    Problem problem = none;
+    juce::String parserError; // JUCE's own words for a text that is not JSON, such as "1:8: error: Expected ':'"
+};
+
+BoundedJsonReading readBoundedJson(const juce::String& text, JsonBounds bounds = {});
+
 // Parses the text as JSON when it lies within the bounds; a void var when it does not, or when it
 // does not parse (the same value JUCE's parser gives for a broken text).
 juce::var parseBoundedJson(const juce::String& text, JsonBounds bounds = {});

@@ -22,12 +22,14 @@ juce::String modulationStatusText(int activeModulations)
 }
 } // namespace
 
-Editor::Editor(VastrelAudioProcessor& processorToUse, ScreenSpaceSource screenSpaceSource)
+Editor::Editor(VastrelAudioProcessor& processorToUse, ScreenSpaceSource screenSpaceSource,
+               std::unique_ptr<PresetDialogs> dialogs)
     : juce::AudioProcessorEditor(processorToUse)
     , processor(processorToUse)
     , header(processorToUse)
     , matrix(processorToUse)
-    , presetActions(processorToUse, catalogue, std::make_unique<AlertPresetDialogs>(*this))
+    , presetActions(processorToUse, catalogue,
+                    dialogs != nullptr ? std::move(dialogs) : std::make_unique<AlertPresetDialogs>(*this))
     , screenSpace(std::move(screenSpaceSource))
 {
     setLookAndFeel(&lookAndFeel);

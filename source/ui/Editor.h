@@ -116,8 +116,10 @@ public:
     };
 
     // The window opens at the stored scale step, or at the largest smaller one whose window fits
-    // the screen space; the stored step is kept for a larger screen.
-    explicit Editor(VastrelAudioProcessor& processor, ScreenSpaceSource screenSpace = desktopScreenSpace);
+    // the screen space; the stored step is kept for a larger screen. The questions and messages go
+    // to alert windows over this editor unless other dialogs are given (tests stand in for the user).
+    explicit Editor(VastrelAudioProcessor& processor, ScreenSpaceSource screenSpace = desktopScreenSpace,
+                    std::unique_ptr<PresetDialogs> dialogs = nullptr);
     ~Editor() override;
 
     void setOverlay(int overlay);

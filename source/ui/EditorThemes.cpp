@@ -35,8 +35,12 @@ void Editor::applyTheme(const juce::String& name, const juce::String& json)
 void Editor::loadThemeFile(const juce::File& file)
 {
     juce::String text;
-    if (! applyThemeFile(file, text))
-        return; // a file that is no theme changes nothing and shows nothing
+    if (const auto applied = applyThemeFile(file, text); applied.failed())
+    {
+        // The user asked for this file: a theme that silently stays as it was looks like a fault.
+        presetActions.getDialogs().reportProblem("Theme not imported", applied.getErrorMessage());
+        return;
+    }
 
     // The store keeps the text itself: the theme survives the file being changed or deleted.
     applyTheme("custom", text);
@@ -48,15 +52,12 @@ void Editor::chooseThemeJson()
 {
     writeCustomThemeTemplate();
 
-    // The chooser lives until its dialog completes: the callback holds the last reference to it.
-    auto chooser = std::make_shared<juce::FileChooser>("Import Vastrel theme", themesFolder(), "*.json", true);
-    chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                         [chooser, safe = juce::Component::SafePointer<Editor>(this)](const juce::FileChooser& dialog)
-                         {
-                             const auto chosen = dialog.getResult();
-                             if (safe != nullptr && chosen.getFullPathName().isNotEmpty())
-                                 safe->loadThemeFile(chosen);
-                         });
+    presetActions.getDialogs().chooseThemeFile(themesFolder(),
+                                               [safe = juce::Component::SafePointer<Editor>(this)](juce::File chosen)
+                                               {
+                                                   if (safe != nullptr)
+                                                       safe->loadThemeFile(chosen);
+                                               });
 }
 
 void Editor::revealThemesFolder()

@@ -27,6 +27,8 @@ public:
     PresetNavigator& getNavigator() noexcept { return navigator; }
     const PresetNavigator& getNavigator() const noexcept { return navigator; }
     const juce::File& getUserFolder() const noexcept { return userFolder; }
+    // The editor's other file operations (theme files) ask and report through the same dialogs.
+    PresetDialogs& getDialogs() noexcept { return *dialogs; }
 
     void saveCurrentPreset(bool saveAs);
     void writeUserPreset(const juce::File& folder, const juce::String& name);

@@ -1,13 +1,39 @@
 #include "ui/PresetDialogs.h"
+#include "ui/QuotedText.h"
 
 namespace vastrel::ui
 {
 namespace
 {
-juce::String quoted(const juce::String& text)
+// An alert over one editor. JUCE's modal state holds back the input of every other component of
+// the process, which in a host includes the windows of the plug-in's other instances; this one
+// lets through whatever lies outside the editor it covers. JUCE asks only the topmost modal
+// component, so that one answers for every open alert of this kind: an editor stays held back
+// while any alert over it is open.
+class EditorAlertWindow : public juce::AlertWindow
 {
-    return juce::String::fromUTF8("\xe2\x80\x9c") + text + juce::String::fromUTF8("\xe2\x80\x9d");
-}
+public:
+    EditorAlertWindow(const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon,
+                      juce::Component& editorToCover)
+        : juce::AlertWindow(title, message, icon, &editorToCover), editor(editorToCover)
+    {
+    }
+
+    bool canModalEventBeSentToComponent(const juce::Component* target) override
+    {
+        const auto& modal = *juce::ModalComponentManager::getInstance();
+        for (int i = 0; i < modal.getNumModalComponents(); ++i)
+            if (const auto* alert = dynamic_cast<const EditorAlertWindow*>(modal.getModalComponent(i)))
+                if (alert->covers(target))
+                    return false;
+        return true;
+    }
+
+private:
+    bool covers(const juce::Component* target) const { return target == &editor || editor.isParentOf(target); }
+
+    juce::Component& editor;
+};
 } // namespace
 
 AlertPresetDialogs::AlertPresetDialogs(juce::Component& parentToCover) : parent(parentToCover) {}
@@ -26,7 +52,7 @@ juce::AlertWindow& AlertPresetDialogs::openWindow(const juce::String& title, con
     windows.erase(std::remove_if(windows.begin(), windows.end(), [](const auto& w) { return w == nullptr; }),
                   windows.end());
 
-    auto* window = new juce::AlertWindow(title, message, icon, &parent);
+    auto* window = new EditorAlertWindow(title, message, icon, parent);
     window->setLookAndFeel(&parent.getLookAndFeel());
     windows.emplace_back(window);
     return *window;
@@ -94,9 +120,19 @@ bool AlertPresetDialogs::wantsJuceFileChooser()
 
 void AlertPresetDialogs::chooseFile(const juce::File& folder, std::function<void(juce::File)> onChosen)
 {
+    launchChooser("Load Vastrel preset", folder, "*.xml", std::move(onChosen));
+}
+
+void AlertPresetDialogs::chooseThemeFile(const juce::File& folder, std::function<void(juce::File)> onChosen)
+{
+    launchChooser("Import Vastrel theme", folder, "*.json", std::move(onChosen));
+}
+
+void AlertPresetDialogs::launchChooser(const juce::String& title, const juce::File& folder, const juce::String& pattern,
+                                       std::function<void(juce::File)> onChosen)
+{
     // Held by its own completion callback, so it lives until the dialog is done.
-    auto chooser =
-        std::make_shared<juce::FileChooser>("Load Vastrel preset", folder, "*.xml", ! wantsJuceFileChooser());
+    auto chooser = std::make_shared<juce::FileChooser>(title, folder, pattern, ! wantsJuceFileChooser());
     chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                          [chooser, onChosen = std::move(onChosen)](const juce::FileChooser& done)
                          {

@@ -110,9 +110,13 @@ SettingsStore::Ptr SettingsStore::current()
     return shared.store.lock();
 }
 
-juce::File SettingsStore::getBackupFile() const
+juce::File SettingsStore::backupFileFor(juce::Time when) const
 {
-    return file.getSiblingFile(file.getFileName() + ".bak");
+    const auto stem = file.getFileName() + "." + when.formatted("%Y-%m-%d_%H%M%S");
+    auto copy = file.getSiblingFile(stem + ".bak");
+    for (int number = 2; copy.exists(); ++number)
+        copy = file.getSiblingFile(stem + "-" + juce::String(number) + ".bak");
+    return copy;
 }
 
 bool SettingsStore::needsToBeSaved() const
@@ -227,9 +231,14 @@ bool SettingsStore::writeFile(const juce::StringPairArray& values) const
     return doc.writeTo(file, {});
 }
 
-bool SettingsStore::keepUnreadableFile() const
+bool SettingsStore::keepUnreadableFile()
 {
-    return file.copyFileTo(getBackupFile());
+    const auto copy = backupFileFor(juce::Time::getCurrentTime());
+    if (! file.copyFileTo(copy))
+        return false;
+
+    keptCopy = copy;
+    return true;
 }
 
 juce::StringPairArray SettingsStore::mergeInto(juce::StringPairArray onDisk)

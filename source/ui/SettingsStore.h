@@ -32,7 +32,8 @@ juce::File userPresetFolder();
 // save, writes the result in one replacement and takes the other process's keys into memory.
 //
 // A file that exists but cannot be read (not XML, another root, too large or too deeply nested) is
-// never lost: it is copied to Vastrel.settings.bak before the first save replaces it.
+// never lost: before the first save replaces it, it is copied beside itself under a name with the
+// date and time (Vastrel.settings.2026-12-14_031500.bak), which no later copy ever replaces.
 //
 // Message thread only, like every user of it.
 class SettingsStore : public juce::PropertySet, private juce::Timer
@@ -66,8 +67,13 @@ public:
 
     const juce::File& getFile() const noexcept { return file; }
 
-    // Where an unreadable file is kept: the file's name with ".bak" appended.
-    juce::File getBackupFile() const;
+    // Where a copy of an unreadable file made at `when` goes: beside the file, named after it with
+    // the local date and time and ".bak" (Vastrel.settings.2026-12-14_031500.bak). When a copy of
+    // the same second is there already, "-2", "-3" ... go before ".bak".
+    juce::File backupFileFor(juce::Time when) const;
+
+    // The copy this store made of an unreadable file, or none.
+    const juce::File& getKeptCopy() const noexcept { return keptCopy; }
 
     // False when the file existed at opening but could not be read (its keys are then unknown).
     bool wasReadAtOpen() const noexcept { return readAtOpen; }
@@ -95,13 +101,14 @@ private:
 
     DiskContent readFile() const;
     bool writeFile(const juce::StringPairArray& values) const;
-    bool keepUnreadableFile() const;
+    bool keepUnreadableFile();
     juce::StringPairArray mergeInto(juce::StringPairArray onDisk);
     void timerCallback() override;
 
     const juce::File file;
     juce::InterProcessLock processLock;
     juce::StringPairArray lastSynced; // the keys as the file held them after our last load or save
+    juce::File keptCopy;
     bool readAtOpen = true;
     bool needsWriting = false;
 

@@ -1,6 +1,7 @@
 #include "ui/ThemeFiles.h"
 
 #include "ui/BoundedJson.h"
+#include "ui/QuotedText.h"
 #include "ui/ThemeColours.h"
 
 namespace vastrel::ui
@@ -14,7 +15,6 @@ juce::String lowerCaseHex(juce::uint32 rgb)
     return "#" + juce::String::toHexString(static_cast<int>(rgb & 0xffffffu)).paddedLeft('0', 6).toLowerCase();
 }
 
-// One group's line: `  "bg": { "ground": "#0b0b0a", ... }`.
 // JUCE 7's var counts an array as an object too, and the palette's reader would take one as a
 // theme with no colours: a theme is a JSON object proper.
 bool applyThemeObject(const juce::var& json)
@@ -22,6 +22,24 @@ bool applyThemeObject(const juce::var& json)
     return ! json.isArray() && applyThemeJson(json);
 }
 
+juce::String tooLargeText(const JsonBounds& bounds)
+{
+    return "it is larger than " + juce::String(static_cast<juce::int64>(bounds.maxBytes / 1024)) + " KB.";
+}
+
+// JUCE's "3:14: error: Expected ':'" as "line 3, column 14: Expected ':'".
+juce::String readableParserError(const juce::String& error)
+{
+    const juce::String marker = ": error: ";
+    const auto place = error.upToFirstOccurrenceOf(marker, false, false);
+    if (! error.contains(marker) || ! place.containsOnly("0123456789:"))
+        return error;
+
+    return "line " + place.upToFirstOccurrenceOf(":", false, false) + ", column " +
+           place.fromFirstOccurrenceOf(":", false, false) + ": " + error.fromFirstOccurrenceOf(marker, false, false);
+}
+
+// One group's line: `  "bg": { "ground": "#0b0b0a", ... }`.
 juce::String templateGroupLine(const char* group)
 {
     juce::StringArray pairs;
@@ -82,19 +100,48 @@ juce::String applyStoredTheme(const juce::String& storedName, const juce::String
     return "dark";
 }
 
-bool applyThemeFile(const juce::File& file, juce::String& text)
+juce::Result applyThemeFile(const juce::File& file, juce::String& text)
 {
     const JsonBounds bounds;
+    const auto theFile = "The file " + quoted(file.getFileName());
+    const auto notATheme = [&](const juce::String& why)
+    { return juce::Result::fail(theFile + " is not a theme: " + why); };
 
-    if (! file.existsAsFile() || file.getSize() <= 0 || static_cast<juce::uint64>(file.getSize()) > bounds.maxBytes)
-        return false;
+    if (file.isDirectory())
+        return juce::Result::fail(quoted(file.getFileName()) + " is a folder, not a theme file.");
+    if (! file.existsAsFile())
+        return juce::Result::fail(theFile + " does not exist.");
 
-    auto fileText = file.loadFileAsString();
-    if (! applyThemeObject(parseBoundedJson(fileText, bounds)))
-        return false;
+    const auto size = file.getSize();
+    if (size <= 0)
+        return notATheme("it is empty.");
+    if (static_cast<juce::uint64>(size) > bounds.maxBytes)
+        return notATheme(tooLargeText(bounds));
+
+    // Read as juce::File::loadFileAsString reads, which says nothing when the read fails.
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData(bytes))
+        return juce::Result::fail(theFile + " could not be read.");
+    auto fileText = juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize()));
+
+    const auto reading = readBoundedJson(fileText, bounds);
+    switch (reading.problem)
+    {
+    case BoundedJsonReading::tooLarge:
+        return notATheme(tooLargeText(bounds));
+    case BoundedJsonReading::tooDeep:
+        return notATheme("it is nested more than " + juce::String(bounds.maxDepth) + " levels deep.");
+    case BoundedJsonReading::notJson:
+        return notATheme("it is not JSON (" + readableParserError(reading.parserError) + ").");
+    case BoundedJsonReading::none:
+        break;
+    }
+
+    if (! applyThemeObject(reading.value))
+        return notATheme("its JSON is not an object.");
 
     text = std::move(fileText);
-    return true;
+    return juce::Result::ok();
 }
 
 void recolourLabels(juce::Component& root)

@@ -26,9 +26,10 @@ juce::String applyBuiltInThemeOrDark(const juce::String& key);
 juce::String applyStoredTheme(const juce::String& storedName, const juce::String& storedJson);
 
 // Reads a theme file (bounded in size and nesting before parsing) and applies it to the palette.
-// On success returns true and hands back the file's whole text; on any failure (missing, a folder,
-// unreadable, too large or deep, not JSON, not an object) the palette is left alone.
-bool applyThemeFile(const juce::File& file, juce::String& text);
+// On success hands back the file's whole text. On any failure (missing, a folder, unreadable,
+// empty, too large or too deeply nested, not JSON, not an object) the palette is left alone and
+// the error message tells the user, in one sentence, which file it was and why.
+juce::Result applyThemeFile(const juce::File& file, juce::String& text);
 
 // Labels show capitals text (captions like "MODULATION MATRIX", "75%") in text.secondary and other
 // text in text.tertiary. Sets the text colour of the root, when it is a label, and of every label

@@ -2,6 +2,7 @@
 
 #include "common/BoundedXml.h"
 #include "ui/PresetFileName.h"
+#include "ui/QuotedText.h"
 
 namespace vastrel::ui
 {
@@ -9,12 +10,7 @@ namespace
 {
 const juce::Identifier displayNameAttribute{"displayName"};
 
-juce::String quoted(const juce::String& text)
-{
-    return juce::String::fromUTF8("\xe2\x80\x9c") + text + juce::String::fromUTF8("\xe2\x80\x9d");
-}
-
-juce::String quoted(const juce::File& file)
+juce::String quotedPath(const juce::File& file)
 {
     return quoted(file.getFullPathName());
 }
@@ -75,12 +71,12 @@ juce::Result writeUserPresetFile(const juce::File& file, juce::XmlElement& state
 
     const auto folder = file.getParentDirectory();
     if (const auto created = folder.createDirectory(); created.failed())
-        return juce::Result::fail("The folder " + quoted(folder) +
+        return juce::Result::fail("The folder " + quotedPath(folder) +
                                   " could not be created: " + created.getErrorMessage());
 
     state.setAttribute(displayNameAttribute, name);
     if (const auto written = writeThroughTemporary(file, state.toString()); written.failed())
-        return juce::Result::fail("The preset could not be written to " + quoted(file) + ": " +
+        return juce::Result::fail("The preset could not be written to " + quotedPath(file) + ": " +
                                   written.getErrorMessage());
     return juce::Result::ok();
 }

@@ -165,12 +165,13 @@ TEST(Oscillator, HardSyncResidualKeepsAliasesDown)
 TEST(Oscillator, HardSyncRestartsTheCycleWhereTheMasterWrapped)
 {
     // The master wraps at fraction m of its step; the slave's next sample starts the new cycle
-    // (1 - m) of a step in.
+    // (1 - m) of a step in. A master running backwards wraps where it crosses 0.
     struct Case
     {
         float masterStart, masterIncrement, expectedFraction;
     };
-    for (const Case c : {Case{0.75f, 0.25f, 1.0f}, Case{0.85f, 0.3f, 0.5f}, Case{0.99f, 0.2f, 0.05f}})
+    for (const Case c :
+         {Case{0.75f, 0.25f, 1.0f}, Case{0.85f, 0.3f, 0.5f}, Case{0.99f, 0.2f, 0.05f}, Case{0.1f, -0.3f, 1.0f / 3.0f}})
     {
         Oscillator master;
         master.prepare(rate);

@@ -72,6 +72,9 @@ TEST(PresetFileName, NamesBecomeStemsThatReadLikeThemInAnyLocale)
          "B",
          "A_B"},                   // division slash, looks like '/'
         {"x\xef\xbc\xbcy", "x_y"}, // full-width backslash
+        {"a\xc3\x97"
+         "b",
+         "a_b"}, // multiplication sign, a range of one code point
         {"abc\xe2\x80\xae"
          "def",
          "abc_def"},                         // right-to-left override

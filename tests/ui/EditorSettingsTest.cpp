@@ -1,11 +1,15 @@
 #include "EditorFixture.h"
 #include "UiEvents.h"
+#include "ui/PresetDialogs.h"
 #include "ui/ThemeFiles.h"
 
 #include "support/AllocationCounter.h"
+#include "support/ScratchFolder.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -17,6 +21,52 @@ using EditorSettingsTest = vastrel::test::EditorFixture;
 juce::Colour ground(juce::uint32 rgb)
 {
     return juce::Colour(0xff000000u | rgb);
+}
+
+std::vector<juce::uint32> paletteNow()
+{
+    std::vector<juce::uint32> colours;
+    for (int slot = 0; slot < vastrel::ui::themeRoleCount; ++slot)
+        colours.push_back(vastrel::ui::themeColourAt(slot).getARGB());
+    return colours;
+}
+
+// What the editor asked and told the user, in place of its windows.
+struct Conversation
+{
+    juce::StringArray problems; // "title: message"
+    juce::File chooserFolder;
+    std::function<void(juce::File)> pendingChoice;
+};
+
+class CapturedDialogs : public vastrel::ui::PresetDialogs
+{
+public:
+    explicit CapturedDialogs(Conversation& toRecord) : conversation(toRecord) {}
+
+    void askForName(const juce::String&, std::function<void(juce::String)>) override {}
+    void confirmReplace(const juce::File&, std::function<void()>) override {}
+    void chooseFile(const juce::File&, std::function<void(juce::File)>) override {}
+    void chooseThemeFile(const juce::File& folder, std::function<void(juce::File)> onChosen) override
+    {
+        conversation.chooserFolder = folder;
+        conversation.pendingChoice = std::move(onChosen);
+    }
+    void reportProblem(const juce::String& title, const juce::String& message) override
+    {
+        conversation.problems.add(title + ": " + message);
+    }
+    void revealFolder(const juce::File&) override {}
+
+private:
+    Conversation& conversation;
+};
+
+std::unique_ptr<Editor> openEditorTalkingTo(vastrel::VastrelAudioProcessor& processor, Conversation& user)
+{
+    return std::make_unique<Editor>(
+        processor, [](const juce::Component&) { return vastrel::ui::ScreenSpace{}; },
+        std::make_unique<CapturedDialogs>(user));
 }
 
 TEST_F(EditorSettingsTest, ANewUserGetsTheDefaultsAndTheTooltipKeyWrittenBack)
@@ -79,7 +129,8 @@ TEST_F(EditorSettingsTest, StoredSettingsAreReadBackWhatEverTheyHold)
 
 TEST_F(EditorSettingsTest, ThemesFromTheListAndFromFilesArePersisted)
 {
-    auto editor = openEditor();
+    Conversation user;
+    auto editor = openEditorTalkingTo(processor, user);
     auto& panel = editor->getSettingsPanel();
 
     // A theme file: applied under "custom" with its whole text kept in the store.
@@ -100,13 +151,16 @@ TEST_F(EditorSettingsTest, ThemesFromTheListAndFromFilesArePersisted)
     EXPECT_EQ(storedValue("themeName"), "halogenMint");
     EXPECT_EQ(storedValue("themeJson"), customText);
 
-    // A broken file changes nothing.
+    // A broken file changes nothing, and the user hears why.
     const auto broken = juce::File::createTempFile(".json");
     ASSERT_TRUE(broken.replaceWithText("{ \"bg\": "));
     editor->loadThemeFile(broken);
     broken.deleteFile();
     EXPECT_EQ(editor->getThemeName(), "halogenMint");
     EXPECT_EQ(themeColours.bg.ground, ground(0x001619));
+    ASSERT_EQ(user.problems.size(), 1);
+    EXPECT_TRUE(user.problems[0].contains(broken.getFileName())) << user.problems[0];
+    user.problems.clear();
 
     // The unchanged template reads back as the dark colours under the name "custom".
     editor->writeCustomThemeTemplate();
@@ -123,6 +177,118 @@ TEST_F(EditorSettingsTest, ThemesFromTheListAndFromFilesArePersisted)
             scaleCaption = label;
     ASSERT_NE(scaleCaption, nullptr);
     EXPECT_EQ(scaleCaption->findColour(juce::Label::textColourId), themeColours.text.tertiary);
+    EXPECT_TRUE(user.problems.isEmpty()) << user.problems.joinIntoString("\n");
+}
+
+// A theme the user asked for and did not get is reported, whichever way the file came, and leaves
+// the palette, the theme shown and the stored keys as they were.
+TEST_F(EditorSettingsTest, AThemeFileThatCannotBeImportedIsReportedAndChangesNothing)
+{
+    const juce::String earlierCustomTheme = "{ \"bg\": { \"ground\": \"#123456\" } }";
+    storeSettings({{"themeName", "halogenMint"}, {"themeJson", earlierCustomTheme}});
+    Conversation user;
+    auto editor = openEditorTalkingTo(processor, user);
+    const auto palette = paletteNow();
+    const auto storedBefore = vastrel::ui::settingsFile().loadFileAsString();
+
+    const auto folder = vastrel::test::scratchFolder("bad-themes");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto write = [&](const char* name, const std::string& bytes)
+    {
+        const auto file = folder.getChildFile(name);
+        // JUCE deletes a file that is to hold no bytes.
+        EXPECT_TRUE(bytes.empty() ? file.create().wasOk() : file.replaceWithData(bytes.data(), bytes.size()));
+        return file;
+    };
+    ASSERT_TRUE(folder.getChildFile("folder.json").createDirectory());
+
+    enum Path
+    {
+        dropped,
+        chosen
+    };
+    const struct
+    {
+        Path path;
+        juce::File file;
+    } cases[] = {
+        {chosen, folder.getChildFile("gone.json")},
+        {dropped, folder.getChildFile("folder.json")},
+        {dropped, write("empty.json", "")},
+        {dropped, write("broken.json", "{ \"bg\": ")},
+        {chosen, write("array.json", "[\"#ffffff\"]")},
+        {chosen, write("deep.json", std::string(1000, '['))},
+        {dropped, write("large.json", "{" + std::string(70 * 1024, ' ') + "}")},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file.getFileName() + (c.path == dropped ? " dropped" : " chosen"));
+        if (c.path == dropped)
+        {
+            editor->getSettingsPanel().filesDropped({c.file.getFullPathName()}, 10, 10);
+        }
+        else
+        {
+            editor->chooseThemeJson();
+            EXPECT_EQ(user.chooserFolder, vastrel::ui::themesFolder());
+            ASSERT_TRUE(user.pendingChoice != nullptr);
+            user.pendingChoice(c.file);
+        }
+
+        // The message is the reader's own account of the file (its reasons are ThemeFilesTest's).
+        juce::String unused;
+        ASSERT_EQ(user.problems.size(), 1);
+        EXPECT_EQ(user.problems[0],
+                  "Theme not imported: " + vastrel::ui::applyThemeFile(c.file, unused).getErrorMessage());
+        EXPECT_TRUE(user.problems[0].contains(c.file.getFileName()));
+        user.problems.clear();
+
+        EXPECT_EQ(paletteNow(), palette);
+        EXPECT_EQ(editor->getThemeName(), "halogenMint");
+        EXPECT_EQ(editor->getSettingsPanel().getThemeChoice().getText(), "Halogen Mint");
+        EXPECT_EQ(editor->getSettingsStore().getValue("themeName"), "halogenMint");
+        EXPECT_EQ(editor->getSettingsStore().getValue("themeJson"), earlierCustomTheme);
+        EXPECT_EQ(vastrel::ui::settingsFile().loadFileAsString(), storedBefore);
+    }
+
+    folder.deleteRecursively();
+}
+
+// In a host the alert is the business of the editor that imported the file: it holds back that
+// editor's input only, never blocks the call that showed it, and goes with its editor.
+TEST_F(EditorSettingsTest, TheImportAlertHoldsBackItsOwnEditorOnly)
+{
+    if (! vastrel::test::hasDisplay())
+        GTEST_SKIP() << "an alert is a window: it needs an X server";
+
+    vastrel::VastrelAudioProcessor secondProcessor;
+    auto importing = openEditor();
+    auto other = openEditorOf(secondProcessor);
+    const auto broken = vastrel::test::scratchFolder("broken.json");
+    ASSERT_TRUE(broken.replaceWithText("not JSON"));
+
+    importing->loadThemeFile(broken); // returns at once: the alert waits for the user on its own
+    ASSERT_EQ(juce::Component::getNumCurrentlyModalComponents(), 1);
+    auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->getName(), "Theme not imported");
+    EXPECT_TRUE(importing->getHeader().isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_TRUE(importing->getSettingsPanel().isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_FALSE(other->getHeader().isCurrentlyBlockedByAnotherModalComponent());
+
+    // With an alert over each editor, each still holds back its own.
+    other->loadThemeFile(broken);
+    ASSERT_EQ(juce::Component::getNumCurrentlyModalComponents(), 2);
+    EXPECT_TRUE(importing->getHeader().isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_TRUE(other->getHeader().isCurrentlyBlockedByAnotherModalComponent());
+
+    other.reset();
+    EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 1);
+    importing.reset();
+    EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0);
+    vastrel::test::pumpMessages(50); // nothing of the alerts is left to run
+    broken.deleteFile();
 }
 
 TEST_F(EditorSettingsTest, ScaleAndTooltipsChosenInThePanel)

@@ -41,6 +41,10 @@ public:
         user.asked.add("choose:" + folder.getFileName());
         user.pendingFile = std::move(onChosen);
     }
+    void chooseThemeFile(const juce::File& folder, std::function<void(juce::File)>) override
+    {
+        user.asked.add("theme:" + folder.getFileName());
+    }
     void reportProblem(const juce::String& title, const juce::String&) override { user.asked.add("problem:" + title); }
     void revealFolder(const juce::File& folder) override { user.asked.add("reveal:" + folder.getFileName()); }
 
@@ -102,6 +106,36 @@ TEST_F(PresetOperations, SaveAsAsksForANameStartingFromThePresets)
     EXPECT_EQ(asked(), "");
     EXPECT_FALSE(processor.isPresetDirty());
     EXPECT_EQ(refreshes, 1);
+}
+
+// The editor refreshes its label on each report: a rename that went unreported would leave the
+// old name on screen, and a state without a name would not fall back to the entry's name with its
+// mark.
+TEST_F(PresetOperations, EveryChangeOfIdentityIsReportedOnce)
+{
+    actions->selectFactoryPreset(5);
+    setParameter(processor, "drive", 7.25f);
+
+    const struct
+    {
+        const char* operation;
+        std::function<void()> perform;
+        const char* label;
+    } cases[] = {
+        {"rename", [&] { actions->renameCurrentPreset("Wide Murk"); }, "Wide Murk *"},
+        {"rename to nothing", [&] { actions->renameCurrentPreset({}); }, "murk line *"},
+        {"step", [&] { actions->selectFactoryPreset(6); }, "glass reese"},
+        {"browser", [&] { actions->onBrowserPresetChosen("murk_line.xml"); }, "murk line"},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.operation);
+        refreshes = 0;
+        c.perform();
+        EXPECT_EQ(refreshes, 1);
+        EXPECT_EQ(actions->getNavigator().label().text(), c.label);
+    }
 }
 
 TEST_F(PresetOperations, SavingOverAnotherPresetsFileAsksFirst)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
 
 namespace
@@ -28,6 +30,19 @@ protected:
         options.millisecondsBeforeSaving = -1;
         juce::PropertiesFile reader(file, options);
         return reader.getValue(key, "<absent>");
+    }
+
+    // The copies of unreadable settings files kept beside the file.
+    juce::Array<juce::File> keptCopies() const
+    {
+        return folder.findChildFiles(juce::File::findFiles, false, file.getFileName() + ".*.bak");
+    }
+
+    static std::string bytesOf(const juce::File& copy)
+    {
+        juce::MemoryBlock bytes;
+        EXPECT_TRUE(copy.loadFileAsData(bytes));
+        return bytes.toString().toStdString();
     }
 
     juce::File folder;
@@ -92,28 +107,64 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsKeptAsABackupBeforeItIsReplaced)
     {
         SCOPED_TRACE(text.substr(0, 60));
         file.deleteFile();
-        juce::File(file.getFullPathName() + ".bak").deleteFile();
+        for (const auto& copy : keptCopies())
+            copy.deleteFile();
         ASSERT_TRUE(file.replaceWithData(text.data(), text.size()));
 
         SettingsStore store(file);
         EXPECT_FALSE(store.wasReadAtOpen());
-        EXPECT_FALSE(store.getBackupFile().exists()) << "nothing is copied before a save";
+        EXPECT_TRUE(keptCopies().isEmpty()) << "nothing is copied before a save";
 
         store.setValue("displayScale", 1.5);
         ASSERT_TRUE(store.save());
 
-        juce::MemoryBlock backup;
-        ASSERT_TRUE(store.getBackupFile().loadFileAsData(backup));
-        EXPECT_EQ(backup.toString().toStdString(), text);
-        EXPECT_EQ(store.getBackupFile().getFileName(), "Vastrel.settings.bak");
+        ASSERT_EQ(keptCopies().size(), 1);
+        EXPECT_EQ(store.getKeptCopy(), keptCopies()[0]);
+        EXPECT_EQ(bytesOf(store.getKeptCopy()), text);
         EXPECT_EQ(readBack("displayScale"), "1.5");
 
-        // The file is readable again: a second save leaves the backup as it is.
-        ASSERT_TRUE(store.getBackupFile().replaceWithText("kept"));
+        // The file is readable again: a second save leaves the copy as it is and makes no other.
         store.setValue("displayScale", 0.75);
         ASSERT_TRUE(store.save());
-        EXPECT_EQ(store.getBackupFile().loadFileAsString(), "kept");
+        ASSERT_EQ(keptCopies().size(), 1);
+        EXPECT_EQ(bytesOf(keptCopies()[0]), text);
     }
+}
+
+TEST_F(SettingsStoreTest, EveryCorruptStartKeepsItsOwnCopy)
+{
+    // Two starts in a row, most likely within one second.
+    const std::string corrupt[] = {"not a settings file", "<PROPERTIES><VALUE name=\"unterminated\""};
+    for (const auto& text : corrupt)
+    {
+        ASSERT_TRUE(file.replaceWithData(text.data(), text.size()));
+        SettingsStore store(file);
+        store.setValue("displayScale", 1.5);
+        ASSERT_TRUE(store.save());
+    }
+
+    const auto copies = keptCopies();
+    ASSERT_EQ(copies.size(), 2);
+    std::set<std::string> kept;
+    for (const auto& copy : copies)
+    {
+        kept.insert(bytesOf(copy));
+        EXPECT_TRUE(std::regex_match(copy.getFileName().toStdString(),
+                                     std::regex(R"(Vastrel\.settings\.\d{4}-\d\d-\d\d_\d{6}(-\d+)?\.bak)")))
+            << copy.getFileName();
+    }
+    EXPECT_EQ(kept, std::set<std::string>(std::begin(corrupt), std::end(corrupt)));
+
+    // Copies made within one second take the next free number.
+    const SettingsStore store(file);
+    const juce::Time when(2026, 11, 14, 3, 15, 0, 0, true);
+    const auto first = store.backupFileFor(when);
+    EXPECT_EQ(first.getFileName(), "Vastrel.settings.2026-12-14_031500.bak");
+    ASSERT_TRUE(first.create());
+    const auto second = store.backupFileFor(when);
+    EXPECT_EQ(second.getFileName(), "Vastrel.settings.2026-12-14_031500-2.bak");
+    ASSERT_TRUE(second.create());
+    EXPECT_EQ(store.backupFileFor(when).getFileName(), "Vastrel.settings.2026-12-14_031500-3.bak");
 }
 
 TEST_F(SettingsStoreTest, AMissingOrEmptyFileIsAnEmptyStoreWithoutBackup)
@@ -131,7 +182,7 @@ TEST_F(SettingsStoreTest, AMissingOrEmptyFileIsAnEmptyStoreWithoutBackup)
         EXPECT_EQ(store.getAllProperties().size(), 0);
         store.setValue("showTooltips", true);
         ASSERT_TRUE(store.save());
-        EXPECT_FALSE(store.getBackupFile().exists());
+        EXPECT_TRUE(keptCopies().isEmpty());
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <iostream>
 #include <string>
 
 namespace
@@ -34,8 +37,28 @@ protected:
     juce::File write(const juce::String& name, const std::string& bytes) const
     {
         auto file = folder.getChildFile(name);
-        EXPECT_TRUE(file.replaceWithData(bytes.data(), bytes.size()));
+        // JUCE deletes a file that is to hold no bytes.
+        EXPECT_TRUE(bytes.empty() ? file.deleteFile() && file.create().wasOk()
+                                  : file.replaceWithData(bytes.data(), bytes.size()));
         return file;
+    }
+
+    // A file this process cannot read: one without read permission or, for root, who reads such
+    // files all the same, a link to a kernel attribute that can only be written. None when the
+    // system has neither.
+    juce::File unreadableFile(const juce::String& name) const
+    {
+        const auto canRead = [](const juce::File& file) { return juce::FileInputStream(file).openedOk(); };
+
+        auto file = write(name, "{}");
+        if (::chmod(file.getFullPathName().toRawUTF8(), 0) == 0 && ! canRead(file))
+            return file;
+
+        file.deleteFile();
+        const juce::File writeOnly("/sys/bus/pci/rescan");
+        if (writeOnly.existsAsFile() && ! canRead(writeOnly) && writeOnly.createSymbolicLink(file, true))
+            return file;
+        return {};
     }
 
     juce::File folder;
@@ -107,26 +130,43 @@ TEST_F(ThemeFilesTest, AThemeFileIsAppliedOnlyWhenItIsABoundedJsonObject)
     const std::string customText = "\xef\xbb\xbf{ \"bg\": { \"ground\": \"#123456\" } }"; // with a byte-order mark
     const auto good = write("mine.JSON", customText);
 
+    const auto unreadable = unreadableFile("locked.json");
+    const auto folderNamedLikeATheme = folder.getChildFile("folder.json");
+    ASSERT_TRUE(folderNamedLikeATheme.createDirectory());
+
+    // The message the user reads: the file's name, then why it was refused.
     struct Case
     {
-        const char* what;
         juce::File file;
+        const char* message;
     };
     const Case failures[] = {
-        {"missing", folder.getChildFile("none.json")},
-        {"a folder", folder},
-        {"empty", write("empty.json", "")},
-        {"not JSON", write("broken.json", "{ \"bg\": ")},
-        {"not an object", write("array.json", "[\"#ffffff\"]")},
-        {"too deep", write("deep.json", std::string(100000, '['))},
-        {"too large", write("large.json", "{" + std::string(70 * 1024, ' ') + "}")},
+        {folder.getChildFile("none.json"), "The file \u201cnone.json\u201d does not exist."},
+        {folderNamedLikeATheme, "\u201cfolder.json\u201d is a folder, not a theme file."},
+        {unreadable, "The file \u201clocked.json\u201d could not be read."},
+        {write("empty.json", ""), "The file \u201cempty.json\u201d is not a theme: it is empty."},
+        {write("broken.json", "{ \"bg\": "), "The file \u201cbroken.json\u201d is not a theme: it is not JSON (line 1, "
+                                             "column 9: Syntax error)."},
+        {write("array.json", "[\"#ffffff\"]"),
+         "The file \u201carray.json\u201d is not a theme: its JSON is not an object."},
+        {write("deep.json", std::string(1000, '[')),
+         "The file \u201cdeep.json\u201d is not a theme: it is nested more than 16 levels deep."},
+        {write("large.json", "{" + std::string(70 * 1024, ' ') + "}"),
+         "The file \u201clarge.json\u201d is not a theme: it is larger than 64 KB."},
     };
 
     for (const auto& c : failures)
     {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.file.getFileName());
+        if (c.file == juce::File())
+        {
+            std::cout << "This system lets the tests read every file: an unreadable file is not tried.\n";
+            continue;
+        }
         juce::String text = "untouched";
-        EXPECT_FALSE(applyThemeFile(c.file, text));
+        const auto applied = applyThemeFile(c.file, text);
+        EXPECT_FALSE(applied.wasOk());
+        EXPECT_EQ(applied.getErrorMessage(), juce::String::fromUTF8(c.message));
         EXPECT_EQ(text, "untouched");
         EXPECT_EQ(themeColours.bg.ground, juce::Colour(0xff000000 | builtInThemes[5].colours[0]));
     }

@@ -1,5 +1,8 @@
-"""The editor window: its size and scale keys, the settings overlay, themes, the layout grid, and
-the settings file across restarts and between two running programs."""
+"""The editor window: its size and scale keys, the settings overlay, themes (and a theme file that
+cannot be imported), the layout grid, and the settings file across restarts and between two running
+programs."""
+
+import os
 
 from vastrel_e2e import expect, near, wait_until
 
@@ -8,6 +11,7 @@ SETTINGS_BUTTON = (1152, 68)  # the header's gear
 PANEL_LEFT_BAR = (888, 400)  # the settings panel's 2 px accent.modRing bar
 PANEL_CLOSE = (1270, 170)
 THEME_CHOICE = (1098, 498)
+IMPORT_THEME = (1032, 550)
 SCALE_150 = (1245, 304)
 MARGIN = (12, 450)  # bare editor background, bg.ground
 GRID_FRAME = (24, 450)  # the layout grid's outer frame
@@ -15,6 +19,8 @@ GRID_FRAME = (24, 450)  # the layout grid's outer frame
 DARK_GROUND = (0x0B, 0x0B, 0x0A)
 DARK_MOD_RING = (0x55, 0xB9, 0xFF)
 VELVET_GROUND = (0x13, 0x00, 0x18)
+
+FILE_BOX = (300, 436)  # in JUCE's file chooser window (600 x 500): the "file:" box along the bottom
 
 
 def open_settings(app):
@@ -86,6 +92,34 @@ def scenario_theme_and_scale_survive_a_restart(session):
     again.wait_for_pixel(*MARGIN, VELVET_GROUND)
     again.screenshot("reopened")
     again.close()
+
+
+def scenario_a_theme_file_that_cannot_be_imported_is_reported(session):
+    """The chooser takes a file that is no theme: an alert names it, and nothing changes."""
+    themes = os.path.join(session.home, ".config", "Vastrel", "Themes")
+    os.makedirs(themes)
+    with open(os.path.join(themes, "broken.json"), "w") as broken:
+        broken.write('{ "bg": ')
+
+    # JUCE's own chooser, whose "file:" box takes the typed name (a native one would not).
+    app = session.launch(extra_env={"VASTREL_JUCE_FILE_CHOOSER": "1"})
+    open_settings(app)
+    app.click(*IMPORT_THEME)
+    chooser = app.wait_for_dialog("Import Vastrel theme")
+    chooser.click(*FILE_BOX)
+    chooser.type_text("broken.json")
+    chooser.key("Return")
+    chooser.wait_closed()
+
+    alert = app.wait_for_dialog("Theme not imported")
+    app.screenshot("theme-not-imported")
+    alert.key("Return")
+    alert.wait_closed()
+    expect(near(app.pixel(*MARGIN), DARK_GROUND), "the dark theme stays")
+    app.close()
+
+    stored = session.settings()
+    expect("themeName" not in stored and "themeJson" not in stored, "no theme stored: %s" % stored)
 
 
 def scenario_two_programs_keep_each_others_keys(session):
