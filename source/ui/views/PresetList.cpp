@@ -58,7 +58,7 @@ juce::Rectangle<int> PresetList::visibleRowsArea() const
 
 int PresetList::rowAt(juce::Point<int> point) const
 {
-    if (point.x < 24 || point.x >= 636 || point.y < firstRowY || point.y >= getHeight() - bottomMargin)
+    if (point.x < 24 || point.x >= 636 || ! visibleRowsArea().contains(point))
         return -1;
     for (int i = 0; i < size(); ++i)
         if (point.y >= rowTop(i) && point.y < rowTop(i) + rowHeight)
