@@ -315,6 +315,18 @@ class App(Typing):
         self._last_click = (time.monotonic(), (wx, wy))
         self.sync()
 
+    def double_click(self, x, y):
+        """Two clicks at a design point within JUCE's double-click time: one double-click."""
+        self.activate()
+        wx, wy = self.to_window(x, y)
+        last_time, last_point = self._last_click
+        if last_point is not None and abs(last_point[0] - wx) + abs(last_point[1] - wy) < 8:
+            time.sleep(max(0.0, last_time + CLICK_SPACING - time.monotonic()))
+        run(["xdotool", "mousemove", "--window", self.window, str(wx), str(wy),
+             "click", "--repeat", "2", "--delay", "80", "1"], self.session.env)
+        self._last_click = (time.monotonic(), (wx, wy))
+        self.sync()
+
     def menus(self):
         """The popup menus the program shows (JUCE names their windows "menu")."""
         return self.session.windows(pid=self.process.pid, name="menu")

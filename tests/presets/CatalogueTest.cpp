@@ -187,6 +187,25 @@ TEST(Catalogue, ReportsEachManifestProblemOnceAndKeepsWhatItCan)
     }
 }
 
+// The detail panel shows the flagships' signature figures as the manifest has them: their units
+// are spelled as every other value of the interface spells them ("700 Hz", "1.6 kHz", "8 dB post",
+// "60 ms", "1.2 s").
+TEST(Catalogue, SignatureFiguresSpellTheirUnitsAsTheInterfaceDoes)
+{
+    const juce::StringArray units{"Hz", "kHz", "dB", "ms", "s"};
+    const Catalogue catalogue;
+    std::set<juce::String> unitsShown;
+    for (const auto* entry : catalogue.allEntries())
+        for (const auto& pair : entry->signature)
+            for (const auto& word : juce::StringArray::fromTokens(pair.value, " ", ""))
+                if (const int unit = units.indexOf(word, true); unit >= 0)
+                {
+                    EXPECT_EQ(word, units[unit]) << entry->xml << " " << pair.label << ": " << pair.value;
+                    unitsShown.insert(units[unit]);
+                }
+    EXPECT_EQ(unitsShown.size(), size_t(units.size())) << "a unit no figure shows is checked nowhere";
+}
+
 TEST(Catalogue, FlagshipIsReadFromTheFirstLetterOfTheAttribute)
 {
     const std::pair<const char*, bool> cases[] = {

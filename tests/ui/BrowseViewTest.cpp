@@ -398,3 +398,32 @@ TEST_F(EmptyCatalogueTest, ShowsOnlyAllAndIgnoresEveryAction)
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(settings->getAllProperties().getAllKeys(), keysBefore) << "the star stored something";
 }
+
+// After the keys scrolled the list down, rows lie hidden under the search box and below the
+// bottom edge: a click or double-click there selects, auditions and loads nothing.
+TEST_F(FullCatalogueTest, ClicksOutsideTheVisibleRowsSelectAndLoadNothing)
+{
+    auto& list = impl().getList();
+    for (int i = 0; i < 20; ++i)
+        press(juce::KeyPress::downKey);
+    ASSERT_GT(list.getScrollOffset(), 96);
+    setParameter(processor, "filterCutoff", 5000.0f);
+
+    MouseDriver mouse(list);
+    const juce::Point<float> hiddenPoints[] = {
+        {300.0f, 76.0f},  // the gap between the search box and the first visible row
+        {300.0f, 10.0f},  // above the search box
+        {536.0f, 40.0f},  // between the search box and the sort button, on a hidden AUDITION button
+        {300.0f, 880.0f}, // below the visible rows
+    };
+    for (const auto& point : hiddenPoints)
+    {
+        mouse.doubleClick(point);
+        list.mouseMove(mouseEventAt(list, point));
+        EXPECT_EQ(list.getSelectedIndex(), 20) << point.toString();
+        EXPECT_EQ(list.getAuditionIndex(), -1) << point.toString();
+        EXPECT_EQ(list.getHoveredRow(), -1) << point.toString();
+    }
+    EXPECT_FLOAT_EQ(rawValue(processor, "filterCutoff"), 5000.0f);
+    EXPECT_TRUE(events.isEmpty());
+}

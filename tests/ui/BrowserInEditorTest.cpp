@@ -1,3 +1,4 @@
+#include "EditorFixture.h"
 #include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
 #include "support/Parameters.h"
@@ -18,6 +19,14 @@ juce::Button& browseButton(Editor& editor)
         if (auto* button = dynamic_cast<juce::Button*>(child); button != nullptr && button->getName() == "browse")
             return *button;
     throw std::runtime_error("no browse button");
+}
+
+std::vector<float> parameterValues(VastrelAudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* parameter : processor.getParameters())
+        values.push_back(parameter->getValue());
+    return values;
 }
 
 int rowNamed(vastrel::ui::views::BrowseView& view, const juce::String& name)
@@ -72,4 +81,80 @@ TEST(BrowserInEditor, BrowseLoadAndEscapeGoThroughTheEditor)
     EXPECT_EQ(list.getSelectedIndex(), rowNamed(*view, "glass reese"));
     EXPECT_TRUE(view->keyPressed(keyOf(juce::KeyPress::escapeKey)));
     EXPECT_EQ(editor.getCurrentOverlay(), Editor::noOverlay);
+}
+
+// Escape from the list, Escape from the search box and the close button each leave the browser
+// with the sound being edited as it was: every value, the preset's name and its modified mark.
+// The keys go where a user's keys go: to the focused component, then up through its parents.
+using BrowserWaysOut = EditorFixture;
+
+TEST_F(BrowserWaysOut, EachWayOutKeepsTheSoundBeingEdited)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "keys reach the focused component through a window";
+    auto editor = openEditor();
+    editor->addToDesktop(0);
+    editor->setVisible(true);
+    ASSERT_TRUE(waitForWindowFocus(*editor));
+    auto* view = editor->getBrowser();
+    ASSERT_NE(view, nullptr);
+    auto& searchBox = view->getImpl().getList().getSearchBox();
+    auto& strip = editor->getHeader().getNavigationStrip();
+    const auto press = [&editor](const juce::KeyPress& key) { return editor->getPeer()->handleKeyPress(key); };
+    const juce::KeyPress escape(juce::KeyPress::escapeKey);
+
+    setParameter(processor, "filterCutoff", 1234.0f);
+    pumpMessages(150);
+    ASSERT_EQ(strip.getDisplayedName(), "init clean *");
+    const auto values = parameterValues(processor);
+    ASSERT_EQ(values.size(), 90u);
+
+    struct WayOut
+    {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const WayOut ways[] = {
+        {"Escape from the list",
+         [&]
+         {
+             ASSERT_TRUE(view->hasKeyboardFocus(false));
+             EXPECT_TRUE(press(escape));
+         }},
+        {"Escape from the search box",
+         [&]
+         {
+             searchBox.grabKeyboardFocus();
+             ASSERT_TRUE(searchBox.hasKeyboardFocus(false));
+             for (const auto character : juce::String("glass"))
+                 press(juce::KeyPress(int(character), {}, character));
+             ASSERT_EQ(searchBox.getText(), "glass");
+             EXPECT_TRUE(press(escape));
+             EXPECT_EQ(searchBox.getText(), "glass") << "the search waits for the next visit";
+         }},
+        {"the close button",
+         [&]
+         {
+             view->getImpl().getDetail().getCloseButton().triggerClick();
+             pumpMessages(20);
+         }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        editor->setOverlay(Editor::browserOverlay);
+        // The user looks around first: another row is selected and shown.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(press(juce::KeyPress(juce::KeyPress::downKey)));
+        way.leave();
+        pumpMessages(150);
+
+        EXPECT_EQ(editor->getCurrentOverlay(), Editor::noOverlay);
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(parameterValues(processor), values);
+        EXPECT_EQ(processor.getPresetName(), "init clean");
+        EXPECT_EQ(processor.getPresetSource(), "factory:init_clean.xml");
+        EXPECT_TRUE(processor.isPresetDirty());
+        EXPECT_EQ(strip.getDisplayedName(), "init clean *");
+    }
 }

@@ -3,6 +3,8 @@
 #include "processor/VastrelAudioProcessor.h"
 #include "support/PaletteFixture.h"
 #include "support/Snapshot.h"
+#include "ui/TextStyles.h"
+#include "ui/ThemeColours.h"
 #include "ui/views/BrowseView.h"
 #include "ui/views/BrowseViewImpl.h"
 
@@ -59,8 +61,9 @@ TEST(BrowserPanels, ChildrenTakeTheirBounds)
         {&impl.getDetail(), {864, 0, 420, 900}},
         {&impl.getList().getSearchBox(), {24, 24, 508, 44}},
         {&impl.getList().getSortButton(), {540, 24, 96, 44}},
-        {&impl.getDetail().getLoadButton(), {24, 436, 320, 44}},
-        {&impl.getDetail().getFavouriteButton(), {352, 436, 44, 44}},
+        {&impl.getDetail().getLoadButton(), {24, 460, 320, 44}},
+        {&impl.getDetail().getFavouriteButton(), {352, 460, 44, 44}},
+        {&impl.getDetail().getCloseButton(), {352, 24, 44, 44}},
     };
     for (const auto& [component, bounds] : table)
     {
@@ -69,6 +72,10 @@ TEST(BrowserPanels, ChildrenTakeTheirBounds)
     }
     EXPECT_EQ(impl.getDetail().getFavouriteButton().getTitle(), "Favourite preset");
     EXPECT_EQ(impl.getDetail().getLoadButton().getTitle(), "LOAD");
+    auto& close = impl.getDetail().getCloseButton();
+    EXPECT_EQ(close.getTitle(), "Close browser");
+    EXPECT_EQ(close.getTooltip(), "Close browser");
+    EXPECT_TRUE(close.getWantsKeyboardFocus());
 }
 
 TEST(BrowserPanels, SidebarReportsOnlyANewCategory)
@@ -129,8 +136,12 @@ TEST(BrowserPanels, ListRowsAndAuditionButtonsFollowTheScrollOffset)
         {0, {578, 84 + 40}, 0, false},
         {0, {500, 84 + 70}, 0, false},
         {0, {100, 84 + 4 * 96}, -1, false}, // below the last of four rows
-        {150, {100, 20}, 0, false},         // scrolled above the rows' span: still a row
-        {150, {482, 192 - 150 + 26}, 1, true},
+        {150, {482, 84}, 1, true},
+        // Rows scrolled out of view, under the search box or below the bottom edge, take no point.
+        {150, {100, 20}, -1, false},
+        {150, {100, 83}, -1, false},
+        {150, {100, 84}, 1, false},
+        {150, {500, 70}, -1, false}, // row 0's AUDITION button, hidden above the span
     };
     for (const auto& c : cases)
     {
@@ -139,6 +150,12 @@ TEST(BrowserPanels, ListRowsAndAuditionButtonsFollowTheScrollOffset)
         EXPECT_EQ(row, c.row) << c.scroll << " " << c.at.toString();
         EXPECT_EQ(list.isOnAuditionButton(row, c.at), c.onAudition) << c.scroll << " " << c.at.toString();
     }
+
+    // The span ends 44 px above the list's bottom edge; a row running on below it takes no point.
+    list.setSize(660, 300);
+    list.setScrollOffset(0);
+    EXPECT_EQ(list.rowAt({100, 255}), 1);
+    EXPECT_EQ(list.rowAt({100, 256}), -1);
 
     list.setScrollOffset(-20);
     EXPECT_EQ(list.getScrollOffset(), 0);
@@ -181,6 +198,88 @@ TEST(BrowserPanels, ListClicksSelectAuditionAndActivate)
     EXPECT_EQ(list.getHoveredAudition(), -1);
     list.mouseExit(mouseEventAt(list, juce::Point<float>{700, 0}));
     EXPECT_EQ(list.getHoveredRow(), -1);
+}
+
+// A text that touches a button reads as part of it: every button keeps 2 px of the panel's own
+// painting clear around it. And every text fits its box whole, without an ellipsis.
+TEST(BrowserPanels, DetailTextsOfEveryFactoryPresetFitAndMeetNoButton)
+{
+    const presets::Catalogue catalogue;
+    DetailPanel detail;
+    detail.setSize(DetailPanel::width, 900);
+    std::vector<juce::Rectangle<int>> buttons;
+    for (auto* child : detail.getChildren())
+        if (dynamic_cast<BrowserButton*>(child) != nullptr)
+        {
+            EXPECT_TRUE(detail.getLocalBounds().contains(child->getBounds())) << child->getTitle();
+            buttons.push_back(child->getBounds());
+        }
+    ASSERT_EQ(buttons.size(), 3u);
+
+    const auto ground = ui::themeColours.bg.ground;
+    const auto painted = [ground](juce::Colour c) { return c.getAlpha() > 0 && ! coloursClose(c, ground, 8); };
+    const auto fits = [](int role, const juce::String& text, juce::Rectangle<int> box) {
+        return ui::styledTextWidth(role, text) <= box.getWidth() &&
+               ui::fontForRole(role).getHeight() <= box.getHeight();
+    };
+
+    for (const auto& category : catalogue.categories)
+        for (const auto& entry : category.entries)
+        {
+            SCOPED_TRACE(entry.xml.toStdString());
+            detail.setPreset(&entry, category.name);
+            const auto image = paintIntoImage(detail.getWidth(), detail.getHeight(),
+                                              [&detail](juce::Graphics& g) { detail.paint(g); });
+            for (const auto& button : buttons)
+            {
+                const auto margin = button.expanded(2);
+                EXPECT_TRUE(boundsOfPixels(image.getClippedImage(margin), painted).isEmpty()) << button.toString();
+            }
+
+            EXPECT_TRUE(fits(ui::roleCaption, DetailPanel::categoryLineText(entry, category.name),
+                             DetailPanel::categoryLineBounds));
+            EXPECT_TRUE(fits(ui::roleHeading, entry.displayName, DetailPanel::nameBounds));
+            const int pairs = int(entry.signature.size());
+            for (int i = 0; i < pairs; ++i)
+            {
+                const auto& pair = entry.signature[size_t(i)];
+                EXPECT_TRUE(fits(ui::roleCaption, pair.label, DetailPanel::signatureLabelBounds(i, pairs))) << i;
+                EXPECT_TRUE(fits(ui::roleValue, pair.value, DetailPanel::signatureValueBounds(i, pairs))) << i;
+            }
+            juce::GlyphArrangement description;
+            const auto box = DetailPanel::descriptionBounds;
+            description.addJustifiedText(ui::fontForRole(ui::roleBody), entry.description, float(box.getX()),
+                                         float(box.getY()), float(box.getWidth()), juce::Justification::left);
+            EXPECT_LE(description.getBoundingBox(0, -1, false).getBottom(), float(box.getBottom()));
+        }
+}
+
+// The counts stand at the right end of their rows, well clear of the longest label.
+TEST(BrowserPanels, SidebarCountsStandClearOfTheirLabels)
+{
+    applyPalette({{"text", "secondary", 0xffff0000u}, {"text", "tertiary", 0xff00ff00u}});
+    const presets::Catalogue catalogue;
+    Sidebar sidebar;
+    sidebar.setSize(Sidebar::width, 900);
+    sidebar.setCategories(ui::views::BrowseView::Impl::buildCategoryList(catalogue));
+    sidebar.setSelectedIndex(-1); // every row at rest: labels in red, counts in green
+    const auto image = snapshotComponent(sidebar);
+
+    const auto& categories = sidebar.getCategories();
+    ASSERT_EQ(categories.size(), 12u);
+    for (int i = 0; i < int(categories.size()); ++i)
+    {
+        SCOPED_TRACE(categories[size_t(i)].label.toStdString());
+        const auto row = Sidebar::rowBounds(i);
+        const auto label = reddishBoundsIn(image, row);
+        const auto count = boundsOfPixels(image.getClippedImage(row), isGreenish).translated(row.getX(), row.getY());
+        ASSERT_FALSE(label.isEmpty());
+        ASSERT_FALSE(count.isEmpty());
+        EXPECT_GE(count.getX() - label.getRight(), 12) << label.toString() << " " << count.toString();
+        EXPECT_NEAR(count.getRight(), row.getRight() - 12, 2);
+        EXPECT_LE(ui::styledTextWidth(ui::roleCaption, categories[size_t(i)].label),
+                  Sidebar::labelBounds(i).getWidth());
+    }
 }
 
 // With n pairs: (n + 1) / 2 rows of max(44, 96 / rows) px, a 22 px label above each value.
@@ -250,10 +349,12 @@ TEST(BrowserPanels, DetailShowsPreviewOrNoPreview)
     detail.setPreset(nullptr, {});
     EXPECT_FALSE(detail.getPreviewImage().isValid());
     const auto image = snapshotComponent(detail);
-    EXPECT_TRUE(reddishBoundsIn(image, previewArea).isEmpty()) << "no preview box without an entry";
+    // One line of red text: NO SELECTION, and no NO PREVIEW beside it.
     const auto noSelection = reddishBoundsIn(image, detail.getLocalBounds());
     EXPECT_FALSE(noSelection.isEmpty());
-    EXPECT_LT(noSelection.getBottom(), 436) << "NO SELECTION must not hide under the LOAD button";
+    EXPECT_LE(noSelection.getHeight(), 12);
+    EXPECT_LT(noSelection.getBottom(), DetailPanel::loadButtonBounds.getY())
+        << "NO SELECTION must not hide under the LOAD button";
 }
 
 TEST(BrowserPanels, FlagshipLineAndStarUseTheAccent)

@@ -21,19 +21,48 @@ juce::String favouriteKey(const presets::PresetEntry& entry)
 } // namespace
 
 //==============================================================================
+// A text box takes Escape for itself. Its key listeners hear a key before it does, so this one
+// hands Escape to the view, which closes as it does on Escape anywhere else in it; every other key
+// (Return included) stays the search box's.
+class BrowseView::SearchBoxEscape : public juce::KeyListener
+{
+public:
+    explicit SearchBoxEscape(BrowseView& ownerView) : view(ownerView) {}
+
+    bool keyPressed(const juce::KeyPress& key, juce::Component*) override
+    {
+        return key.getKeyCode() == juce::KeyPress::escapeKey && view.keyPressed(key);
+    }
+
+private:
+    BrowseView& view;
+};
+
+//==============================================================================
 BrowseView::BrowseView(VastrelAudioProcessor& processor, const presets::Catalogue& catalogue)
     : impl(std::make_unique<Impl>(*this, processor, catalogue))
+    , searchBoxEscape(std::make_unique<SearchBoxEscape>(*this))
 {
     addAndMakeVisible(*impl);
     setWantsKeyboardFocus(true);
     // Clicks anywhere but the search box bring the keyboard back to the view, so that the arrows
     // and Return work on the list again after typing a search.
     impl->addMouseListener(this, true);
+    impl->getList().getSearchBox().addKeyListener(searchBoxEscape.get());
 }
 
 BrowseView::~BrowseView()
 {
+    impl->getList().getSearchBox().removeKeyListener(searchBoxEscape.get());
     impl->removeMouseListener(this);
+}
+
+bool BrowseView::close()
+{
+    if (! onClose)
+        return false;
+    onClose();
+    return true;
 }
 
 void BrowseView::paint(juce::Graphics& g)
@@ -54,12 +83,7 @@ bool BrowseView::keyPressed(const juce::KeyPress& key)
 
     const int code = key.getKeyCode();
     if (code == juce::KeyPress::escapeKey)
-    {
-        if (! onClose)
-            return false;
-        onClose();
-        return true;
-    }
+        return close();
     if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
     {
         impl->moveSelection(code == juce::KeyPress::upKey ? -1 : 1);
@@ -130,6 +154,7 @@ void BrowseView::Impl::wirePanels()
             activatePreset(list.getSelectedIndex());
     };
     detail.onFavouriteToggled = [this] { toggleFavouriteOfCurrentEntry(); };
+    detail.onClose = [this] { owner.close(); };
 }
 
 void BrowseView::Impl::paint(juce::Graphics& g)

@@ -19,7 +19,8 @@ namespace vastrel::ui::views
 // The preset browser, the editor's full-height overlay: categories, a searchable and sortable list
 // of the factory presets, and the selected preset's details with LOAD and a favourite star.
 // Auditioning a preset applies its state and nothing else; loading it also tells the editor and
-// closes the view. The editor owns the catalogue and lends it for the view's lifetime.
+// closes the view. Escape (from the list or the search box) and the close button leave it with
+// nothing loaded. The editor owns the catalogue and lends it for the view's lifetime.
 class BrowseView : public juce::Component
 {
 public:
@@ -36,11 +37,18 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
     void visibilityChanged() override;
 
+    // Leaves the browser as it is, loading nothing: Escape and the close button. False when nobody
+    // listens to onClose.
+    bool close();
+
     class Impl;
     Impl& getImpl() noexcept { return *impl; }
 
 private:
+    class SearchBoxEscape;
+
     std::unique_ptr<Impl> impl;
+    std::unique_ptr<SearchBoxEscape> searchBoxEscape;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BrowseView)
 };

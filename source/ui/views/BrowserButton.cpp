@@ -12,6 +12,8 @@ namespace
 constexpr float cornerRadius = 2.0f;
 constexpr float starOuterRadius = 10.0f;
 constexpr float starInnerRadius = 4.0f;
+constexpr float crossHalfSize = 6.0f;
+constexpr float crossLineWidth = 1.5f;
 } // namespace
 
 BrowserButton::BrowserButton(int buttonKind, const juce::String& buttonText)
@@ -40,12 +42,26 @@ juce::Path BrowserButton::starPath(juce::Point<float> centre)
     return star;
 }
 
+juce::Path BrowserButton::crossPath(juce::Point<float> centre)
+{
+    juce::Path cross;
+    cross.addLineSegment(
+        {centre.translated(-crossHalfSize, -crossHalfSize), centre.translated(crossHalfSize, crossHalfSize)},
+        crossLineWidth);
+    cross.addLineSegment(
+        {centre.translated(-crossHalfSize, crossHalfSize), centre.translated(crossHalfSize, -crossHalfSize)},
+        crossLineWidth);
+    return cross;
+}
+
 void BrowserButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 {
     if (kind == loadKind)
         paintLoad(g, highlighted, down);
     else if (kind == favouriteKind)
         paintFavourite(g, highlighted, down);
+    else if (kind == closeKind)
+        paintClose(g, highlighted, down);
     else
         paintPlain(g, highlighted, down);
 }
@@ -100,5 +116,15 @@ void BrowserButton::paintFavourite(juce::Graphics& g, bool highlighted, bool dow
         g.fillPath(star);
     else
         g.strokePath(star, juce::PathStrokeType(1.0f));
+}
+
+void BrowserButton::paintClose(juce::Graphics& g, bool highlighted, bool down)
+{
+    const bool enabled = isEnabled();
+    paintControlBox(g, getLocalBounds().toFloat(), highlighted, down, false, hasKeyboardFocus(false), enabled);
+
+    const auto& texts = themeColours.text;
+    g.setColour(! enabled ? texts.disabled : highlighted ? texts.primary : texts.secondary);
+    g.fillPath(crossPath(getLocalBounds().toFloat().getCentre()));
 }
 } // namespace vastrel::ui::views::browser

@@ -4,8 +4,8 @@
 
 namespace vastrel::ui::views::browser
 {
-// The browser's own buttons: the list's sort button, the detail panel's LOAD button and its
-// favourite star (which toggles itself when clicked).
+// The browser's own buttons: the list's sort button, the detail panel's LOAD button, its
+// favourite star (which toggles itself when clicked) and the browser's close button.
 class BrowserButton : public juce::Button
 {
 public:
@@ -13,7 +13,8 @@ public:
     {
         plainKind = 0,
         loadKind = 1,
-        favouriteKind = 2
+        favouriteKind = 2,
+        closeKind = 3
     };
 
     BrowserButton(int kind, const juce::String& buttonText);
@@ -22,6 +23,8 @@ public:
 
     // The five-pointed star of the favourite button, first point straight up, around a centre.
     static juce::Path starPath(juce::Point<float> centre);
+    // The close button's cross, two strokes through a centre.
+    static juce::Path crossPath(juce::Point<float> centre);
 
 protected:
     void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
@@ -30,6 +33,7 @@ private:
     void paintPlain(juce::Graphics& g, bool highlighted, bool down);
     void paintLoad(juce::Graphics& g, bool highlighted, bool down);
     void paintFavourite(juce::Graphics& g, bool highlighted, bool down);
+    void paintClose(juce::Graphics& g, bool highlighted, bool down);
 
     const int kind;
 

@@ -12,6 +12,8 @@ constexpr int rowX = 24;
 constexpr int rowWidth = 156;
 constexpr int selectionBarWidth = 4;
 constexpr int hairlineY = 68;
+constexpr int textInset = 12;
+constexpr int countX = 136; // room for two digits before the count's right edge
 
 juce::Point<int> truncated(const juce::MouseEvent& e)
 {
@@ -33,14 +35,16 @@ juce::Rectangle<int> Sidebar::rowBounds(int index)
     return {rowX, index * rowHeight + firstRowY, rowWidth, rowHeight};
 }
 
+// The label starts 12 px into the row and the count ends 12 px before the row's right edge, so
+// that the longest category name ("BASS · RESONANT") keeps clear of its count.
 juce::Rectangle<int> Sidebar::labelBounds(int index)
 {
-    return {36, index * rowHeight + firstRowY, 88, rowHeight};
+    return {rowX + textInset, index * rowHeight + firstRowY, countX - rowX - textInset, rowHeight};
 }
 
 juce::Rectangle<int> Sidebar::countBounds(int index)
 {
-    return {92, index * rowHeight + firstRowY, 44, rowHeight};
+    return {countX, index * rowHeight + firstRowY, rowX + rowWidth - textInset - countX, rowHeight};
 }
 
 int Sidebar::rowAt(juce::Point<int> point) const

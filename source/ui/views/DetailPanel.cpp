@@ -29,8 +29,11 @@ juce::Point<int> signatureOrigin(int index, int count)
 }
 } // namespace
 
-const juce::Rectangle<int> DetailPanel::loadButtonBounds{24, 436, 320, 44};
-const juce::Rectangle<int> DetailPanel::favouriteButtonBounds{352, 436, 44, 44};
+// LOAD and the star sit 12 px below the lowest row of signature figures (six pairs end at y 448).
+const juce::Rectangle<int> DetailPanel::loadButtonBounds{24, 460, 320, 44};
+const juce::Rectangle<int> DetailPanel::favouriteButtonBounds{352, 460, 44, 44};
+// Right of the category line and the name, above the star's column.
+const juce::Rectangle<int> DetailPanel::closeButtonBounds{352, 24, 44, 44};
 const juce::Rectangle<int> DetailPanel::categoryLineBounds{24, 24, 232, 22};
 const juce::Rectangle<int> DetailPanel::nameBounds{24, 62, 232, 44};
 const juce::Rectangle<int> DetailPanel::descriptionBounds{24, 122, 372, 66};
@@ -38,7 +41,9 @@ const juce::Rectangle<int> DetailPanel::previewBoxBounds{24, 204, 372, 96};
 const juce::Rectangle<int> DetailPanel::previewImageArea{36, 228, 348, 88};
 
 DetailPanel::DetailPanel()
-    : loadButton(BrowserButton::loadKind, "LOAD"), favouriteButton(BrowserButton::favouriteKind, "favourite")
+    : loadButton(BrowserButton::loadKind, "LOAD")
+    , favouriteButton(BrowserButton::favouriteKind, "favourite")
+    , closeButton(BrowserButton::closeKind, "Close browser")
 {
     loadButton.onClick = [this]
     {
@@ -57,8 +62,16 @@ DetailPanel::DetailPanel()
         if (onFavouriteToggled)
             onFavouriteToggled();
     };
+    closeButton.setTooltip("Close browser");
+    closeButton.setHelpText("Close the browser and keep the current sound.");
+    closeButton.onClick = [this]
+    {
+        if (onClose)
+            onClose();
+    };
     addAndMakeVisible(loadButton);
     addAndMakeVisible(favouriteButton);
+    addAndMakeVisible(closeButton);
 }
 
 void DetailPanel::setPreset(const presets::PresetEntry* newEntry, const juce::String& newCategoryName)
@@ -104,6 +117,7 @@ void DetailPanel::resized()
 {
     loadButton.setBounds(loadButtonBounds);
     favouriteButton.setBounds(favouriteButtonBounds);
+    closeButton.setBounds(closeButtonBounds);
 }
 
 void DetailPanel::paint(juce::Graphics& g)

@@ -10,7 +10,8 @@
 namespace vastrel::ui::views::browser
 {
 // The right-hand column: the shown preset's category, name, description, preview image and
-// signature figures, with the LOAD button and the favourite star.
+// signature figures, with the LOAD button and the favourite star below them, and the browser's
+// close button in the top right-hand corner.
 class DetailPanel : public juce::Component
 {
 public:
@@ -21,6 +22,8 @@ public:
     std::function<void()> onLoad;
     // A click on the star while an entry is shown; the star has flipped itself already.
     std::function<void()> onFavouriteToggled;
+    // The close button: leave the browser without loading anything.
+    std::function<void()> onClose;
 
     // Shows an entry (or nothing, for null) and looks up its preview image again, even for the
     // entry already shown.
@@ -33,10 +36,12 @@ public:
     const juce::Image& getPreviewImage() const noexcept { return preview; }
     BrowserButton& getLoadButton() noexcept { return loadButton; }
     BrowserButton& getFavouriteButton() noexcept { return favouriteButton; }
+    BrowserButton& getCloseButton() noexcept { return closeButton; }
 
     // Geometry, shared by layout, painting and tests.
     static const juce::Rectangle<int> loadButtonBounds;
     static const juce::Rectangle<int> favouriteButtonBounds;
+    static const juce::Rectangle<int> closeButtonBounds;
     static const juce::Rectangle<int> categoryLineBounds;
     static const juce::Rectangle<int> nameBounds;
     static const juce::Rectangle<int> descriptionBounds;
@@ -62,6 +67,7 @@ private:
     juce::Image preview;
     BrowserButton loadButton;
     BrowserButton favouriteButton;
+    BrowserButton closeButton;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DetailPanel)
 };

@@ -51,9 +51,14 @@ void PresetList::restyleSearchBox()
     searchBox.setTextToShowWhenEmpty(juce::String::fromUTF8("search presets\xe2\x80\xa6"), colours.text.tertiary);
 }
 
+juce::Rectangle<int> PresetList::visibleRowsArea() const
+{
+    return {0, firstRowY, getWidth(), std::max(0, getHeight() - firstRowY - bottomMargin)};
+}
+
 int PresetList::rowAt(juce::Point<int> point) const
 {
-    if (point.x < 24 || point.x >= 636)
+    if (point.x < 24 || point.x >= 636 || ! visibleRowsArea().contains(point))
         return -1;
     for (int i = 0; i < size(); ++i)
         if (point.y >= rowTop(i) && point.y < rowTop(i) + rowHeight)
@@ -147,7 +152,7 @@ void PresetList::paint(juce::Graphics& g)
 
     // Rows scrolled partly out of view are cut at the edges of the rows' span rather than drawn
     // over the hairline and the gaps beside the search box.
-    g.reduceClipRegion(0, firstRowY, getWidth(), std::max(0, getHeight() - firstRowY - bottomMargin));
+    g.reduceClipRegion(visibleRowsArea());
     for (int i = 0; i < size(); ++i)
     {
         const int top = rowTop(i);

@@ -56,8 +56,12 @@ public:
     juce::Rectangle<int> rowBounds(int index) const { return {24, rowTop(index), 612, rowHeight}; }
     juce::Rectangle<int> auditionBounds(int index) const { return {482, rowTop(index) + 26, 96, 44}; }
 
-    // The row under a point (visible or not), or -1; and whether the point is on that row's
-    // AUDITION button.
+    // The rows' visible span: from the first row's top to 44 px above the bottom edge.
+    juce::Rectangle<int> visibleRowsArea() const;
+
+    // The row under a point within the visible span, or -1; and whether the point is on that row's
+    // AUDITION button. A row scrolled out of view under the search box or below the bottom edge
+    // takes no clicks: the user cannot see what they would select or load.
     int rowAt(juce::Point<int> point) const;
     bool isOnAuditionButton(int row, juce::Point<int> point) const;
 

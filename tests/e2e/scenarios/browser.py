@@ -1,6 +1,8 @@
 """The preset browser: opened from the strip's BROWSE, a search, a favourite, an audition that
 leaves the preset's name alone and marks it modified, Escape, a load that names the preset and closes the browser, and
-the favourite in the settings file afterwards."""
+the favourite in the settings file afterwards. Then the ways out that keep the sound being edited:
+Escape from the list, Escape from the search box and the close button, with clicks on rows scrolled
+out of view in between."""
 
 from vastrel_e2e import expect, near, wait_until
 
@@ -10,8 +12,18 @@ BROWSE = (504, 68)  # the strip's BROWSE button
 STRIP_NAME = (292, 46, 104, 44)  # the strip's name: x, y, width, height
 NAME_START = (292, 46, 56, 44)  # the part of it that "init clean" covers, left of a " *" mark
 SEARCH_BOX = (506, 46)
-LOAD_FILL = (960, 446)  # inside the LOAD button, away from its text
-STAR_CENTRE = (1262, 458)
+LOAD_FILL = (960, 470)  # inside the LOAD button, away from its text
+STAR_CENTRE = (1262, 482)
+CLOSE_BUTTON = (1262, 46)  # the close button in the detail column's top corner
+UNDER_SEARCH_BOX = (428, 76)  # the gap between the search box and the list's first visible row
+ABOVE_SEARCH_BOX = (428, 12)
+OCTAVE_UP = (24 + 614, 24 + 44)  # the header's octave arrow: an edit that marks the preset modified
+RESTING_PLACE = (10, 450)  # the window's margin: no control to hover, no tooltip
+# The canvas but the LFO card, whose preview moves on its own: every other card's controls.
+CANVAS_AREAS = ((24, 132, 1284, 318), (24, 456, 1056, 312))
+OCTAVE_LABEL = (556, 93, 120, 20)  # "OCT +1" under the octave arrows
+SOUND_AREAS = (STRIP_NAME, OCTAVE_LABEL) + CANVAS_AREAS
+DETAIL = (888, 0, 420, 520)
 
 
 def row_centre(row):
@@ -89,3 +101,61 @@ def scenario_search_favourite_audition_and_load(session):
 
     app.close()
     expect(session.settings().get("fav_murk_line.xml") == "1", "the favourite is in the settings file")
+
+
+def sound_as_shown(app, shot):
+    """Pictures of what shows the sound: the strip's name with its mark, the octave and the canvas'
+    controls. (Not the whole header: which of its buttons holds the keyboard focus is not the sound.)"""
+    app.move_to(*RESTING_PLACE)
+    app.screenshot(shot)
+    return [app.steady_region(*area) for area in SOUND_AREAS]
+
+
+def close_and_compare(app, edited, what):
+    wait_until(lambda: not browser_open(app), 5, what + " to close the browser")
+    now = sound_as_shown(app, "after-" + what.replace(" ", "-"))
+    # Anti-aliased edges come out a shade different when a card is painted in parts; a changed value
+    # moves an arc or a point by whole pixels.
+    changed = [area for area, before, after in zip(SOUND_AREAS, edited, now) if not near(before, after, 24)]
+    expect(not changed, "%s changed the sound or its name: the design areas %s differ" % (what, changed))
+
+
+def scenario_ways_out_keep_the_sound(session):
+    app = session.launch()
+    app.click(*OCTAVE_UP)
+    edited = sound_as_shown(app, "edited")
+
+    # Escape from the list, after the keys moved the selection far down and scrolled the list.
+    open_browser(app)
+    app.key(*["Down"] * 12)
+    app.screenshot("scrolled")
+    app.key("Escape")
+    close_and_compare(app, edited, "Escape from the list")
+
+    # Opened again, the list is still scrolled: clicks and double-clicks where hidden rows lie, under
+    # and above the search box, select nothing, and a double-click there loads nothing (a load
+    # would close the browser). Then the close button.
+    open_browser(app)
+    app.move_to(*RESTING_PLACE)
+    detail = app.steady_region(*DETAIL)
+    for point in (UNDER_SEARCH_BOX, ABOVE_SEARCH_BOX):
+        app.click(*point)
+        app.double_click(*point)
+    expect(browser_open(app), "a double-click on a hidden row loaded a preset")
+    app.move_to(*RESTING_PLACE)
+    expect(app.steady_region(*DETAIL) == detail, "a click on a hidden row selected it")
+    app.click(*CLOSE_BUTTON)
+    close_and_compare(app, edited, "the close button")
+
+    # Escape from the search box; the search waits for the next visit.
+    open_browser(app)
+    app.click(*SEARCH_BOX)
+    app.type_text("glass")
+    wait_until(lambda: near(app.pixel(*audition_fill(3)), DARK_GROUND), 5, "the search to shorten the list")
+    app.key("Escape")
+    close_and_compare(app, edited, "Escape from the search box")
+    open_browser(app)
+    expect(near(app.pixel(*audition_fill(3)), DARK_GROUND), "the search was dropped")
+    app.key("Escape")
+    close_and_compare(app, edited, "Escape after the search")
+    app.close()

@@ -30,7 +30,7 @@ const char* const statesManifest = R"(<?xml version="1.0" encoding="UTF-8"?>
   <category id="bass-sub" name="BASS &#183; SUB" displayCount="3">
     <preset xml="foundation_sine.xml" flagship="false" displayName="deep floor 2">
       <description>sine floor with a slow glide &#183; the preview file is missing</description>
-      <signature><pair label="sub" value="-6 db"/><pair label="glide" value="80 ms"/>
+      <signature><pair label="sub" value="-6 dB"/><pair label="glide" value="80 ms"/>
         <pair label="filter" value="ladder"/></signature>
       <preview src="no_such_preview.png"/>
     </preset>
