@@ -80,7 +80,24 @@ void EnableDot::paint(juce::Graphics& g)
     g.fillEllipse(halo);
     g.setColour(on ? themeColours.accent.primary : themeColours.text.disabled);
     g.fillEllipse(dot);
+    // The keyboard's place shows as the focus colour on the halo's ring, drawn thicker.
+    if (hasKeyboardFocus(false))
+    {
+        g.setColour(themeColours.border.focus);
+        g.drawEllipse(halo, 2.0f);
+        return;
+    }
     g.setColour(on ? themeColours.accent.primary : themeColours.border.hair);
     g.drawEllipse(halo, 1.0f);
+}
+
+void EnableDot::focusGained(FocusChangeType)
+{
+    repaint();
+}
+
+void EnableDot::focusLost(FocusChangeType)
+{
+    repaint();
 }
 } // namespace vastrel::ui::widgets
