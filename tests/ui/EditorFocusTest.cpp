@@ -338,7 +338,9 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
         // A click in the footer's empty part, as the user did: the keys stay on the editor.
         input.click(editor->getFooter(), {300.0f, 60.0f});
         editor->setOverlay(overlay);
-        auto& scope = editor->getFocusScope();
+        juce::Component* const scopes[] = {&editor->getContent(), editor->getBrowser(), &editor->getSettingsPanel(),
+                                           &editor->getMatrix()};
+        auto& scope = *scopes[overlay];
         const auto stops = vastrel::ui::tabStopsWithin(scope);
         ASSERT_GE(stops.size(), 4u);
         const auto count = static_cast<int>(stops.size());
