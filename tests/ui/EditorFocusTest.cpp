@@ -330,6 +330,18 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
         return false;
     };
 
+    // The standalone's window takes the keys itself when it is activated: Tab still enters the
+    // editor, at its first control, and Shift+Tab at its last.
+    window.setWantsKeyboardFocus(true);
+    const auto designStops = vastrel::ui::tabStopsWithin(editor->getContent());
+    for (const bool backwards : {false, true})
+    {
+        window.grabKeyboardFocus();
+        ASSERT_EQ(focused(), &window);
+        input.key(juce::KeyPress::tabKey, backwards ? juce::ModifierKeys::shiftModifier : juce::ModifierKeys());
+        EXPECT_EQ(focused(), backwards ? designStops.back() : designStops.front()) << describe(focused());
+    }
+
     for (const int overlay :
          {Editor::noOverlay, Editor::browserOverlay, Editor::settingsOverlay, Editor::matrixOverlay})
     {
