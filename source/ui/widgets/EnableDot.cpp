@@ -80,15 +80,15 @@ void EnableDot::paint(juce::Graphics& g)
     g.fillEllipse(halo);
     g.setColour(on ? themeColours.accent.primary : themeColours.text.disabled);
     g.fillEllipse(dot);
-    // The keyboard's place shows as the focus colour on the halo's ring, drawn thicker.
+    g.setColour(on ? themeColours.accent.primary : themeColours.border.hair);
+    g.drawEllipse(halo, 1.0f);
+
+    // Where the keys act: a focus ring round the whole dot, as round a knob's dial.
     if (hasKeyboardFocus(false))
     {
         g.setColour(themeColours.border.focus);
-        g.drawEllipse(halo, 2.0f);
-        return;
+        g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(1.0f), 4.0f, 2.0f);
     }
-    g.setColour(on ? themeColours.accent.primary : themeColours.border.hair);
-    g.drawEllipse(halo, 1.0f);
 }
 
 void EnableDot::focusGained(FocusChangeType)
