@@ -1,6 +1,7 @@
 #include "ui/Editor.h"
 
 #include "ui/ApproximatelyEqual.h"
+#include "ui/EditorFocusTraverser.h"
 #include "ui/ThemeColours.h"
 #include "ui/ThemeFiles.h"
 #include "ui/widgets/KnobWiring.h"
@@ -34,6 +35,8 @@ Editor::Editor(VastrelAudioProcessor& processorToUse, ScreenSpaceSource screenSp
 {
     setLookAndFeel(&lookAndFeel);
     setWantsKeyboardFocus(true);
+    // Tab walks the editor's own controls, never the window's around it nor the editor itself.
+    setFocusContainerType(juce::Component::FocusContainerType::keyboardFocusContainer);
 
     addAndMakeVisible(content);
     content.addAndMakeVisible(header);
@@ -143,8 +146,8 @@ void Editor::wireSettingsPanel()
 
 void Editor::wireHeaderAndOverlays()
 {
-    header.onBrowse = [this] { setOverlay(browserOverlay); };
-    header.onSettings = [this] { setOverlay(settingsOverlay); };
+    header.onBrowse = [this] { showOverlay(browserOverlay, &header.getNavigationStrip().getBrowseButton()); };
+    header.onSettings = [this] { showOverlay(settingsOverlay, &header.getSettingsButton()); };
     header.onPrevPreset = [this] { selectFactoryPreset(getCurrentFactoryIndex() - 1); };
     header.onNextPreset = [this] { selectFactoryPreset(getCurrentFactoryIndex() + 1); };
     presetActions.onIdentityChanged = [this] { refreshPresetLabel(); };
@@ -168,7 +171,8 @@ void Editor::wireHeaderAndOverlays()
                                               repaint();
                                       });
 
-    footer.onMatrixToggled = [this] { setOverlay(currentOverlay == matrixOverlay ? noOverlay : matrixOverlay); };
+    footer.onMatrixToggled = [this]
+    { showOverlay(currentOverlay == matrixOverlay ? noOverlay : matrixOverlay, &footer.getMatrixButton()); };
 }
 
 void Editor::openSettingsStore()
@@ -188,6 +192,16 @@ juce::Rectangle<int> Editor::windowSizeFor(float scale)
 
 void Editor::setOverlay(int overlay)
 {
+    showOverlay(overlay, focusedControl());
+}
+
+void Editor::showOverlay(int overlay, juce::Component* openedBy)
+{
+    const int previous = currentOverlay;
+    if (overlay != noOverlay)
+        rememberOpener(openedBy, previous);
+    overlayFocusAwaitsWindow = false;
+
     if (canvas != nullptr)
         canvas->setVisible(overlay != browserOverlay);
     if (browser != nullptr)
@@ -211,20 +225,134 @@ void Editor::setOverlay(int overlay)
     footer.setVisible(overlay != browserOverlay);
     footer.setMatrixOpen(overlay == matrixOverlay);
 
-    juce::Component* focusTarget = nullptr;
-    if (overlay == browserOverlay)
-        focusTarget = browser.get();
-    else if (overlay == settingsOverlay)
-        focusTarget = &settingsPanel;
-    else if (overlay == matrixOverlay)
-        focusTarget = &matrix;
-    // A component can take the focus only while it is on screen (not in a headless test).
-    if (focusTarget != nullptr && focusTarget->isShowing())
-        focusTarget->grabKeyboardFocus();
-
     currentOverlay = overlay;
+    if (overlay != noOverlay)
+        focusOverlay(overlay);
+    else if (previous != noOverlay)
+        returnFocusFromOverlay();
+
     settingsPanel.setBounds(settingsPanelBounds());
     repaint();
+}
+
+void Editor::rememberOpener(juce::Component* openedBy, int previousOverlay)
+{
+    // A control inside the overlay being left is hidden with it: no place to come back to.
+    if (openedBy != nullptr && liesInOpenOverlay(openedBy))
+        openedBy = nullptr;
+
+    // Switching from one overlay to another keeps the control the user left the design from.
+    if (previousOverlay == noOverlay || overlayOpener == nullptr)
+        overlayOpener = openedBy;
+}
+
+juce::Component* Editor::overlayComponent(int overlay) noexcept
+{
+    switch (overlay)
+    {
+    case browserOverlay:
+        return browser.get();
+    case settingsOverlay:
+        return &settingsPanel;
+    case matrixOverlay:
+        return &matrix;
+    default:
+        return nullptr;
+    }
+}
+
+bool Editor::liesInOpenOverlay(const juce::Component* component) noexcept
+{
+    auto* open = overlayComponent(currentOverlay);
+    return open != nullptr && (component == open || open->isParentOf(component));
+}
+
+juce::Component& Editor::getFocusScope() noexcept
+{
+    if (auto* open = overlayComponent(currentOverlay))
+        return *open;
+    return content;
+}
+
+juce::Component* Editor::focusedControl() const
+{
+    // While a menu's window holds the system focus (a knob's "Reveal in matrix"), the control the
+    // window gives the focus back to.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (focused == nullptr)
+        if (auto* peer = getPeer())
+            focused = peer->getLastFocusedSubcomponent();
+    return focused != this && isParentOf(focused) ? focused : nullptr;
+}
+
+bool Editor::windowAwaitsFocus() const
+{
+    // The window lost the system focus (to a menu's window) and will give it back to the control
+    // it last had, inside this editor.
+    auto* peer = getPeer();
+    return juce::Component::getCurrentlyFocusedComponent() == nullptr && peer != nullptr &&
+           isParentOf(peer->getLastFocusedSubcomponent());
+}
+
+void Editor::focusOverlay(int overlay)
+{
+    // A component can take the focus only while it is on screen (not in a headless test).
+    auto* target = overlayComponent(overlay);
+    if (target == nullptr || ! target->isShowing())
+        return;
+
+    // Focus given now would be taken back by the window when it has the system focus again (it
+    // restores the knob whose menu opened the matrix): the overlay takes it then.
+    if (windowAwaitsFocus())
+    {
+        overlayFocusAwaitsWindow = true;
+        return;
+    }
+
+    // A panel that takes no keys itself hands them to its first control.
+    if (! target->getWantsKeyboardFocus())
+    {
+        const auto stops = tabStopsWithin(*target);
+        target = stops.empty() ? nullptr : stops.front();
+    }
+    if (target != nullptr)
+        target->grabKeyboardFocus();
+}
+
+void Editor::returnFocusFromOverlay()
+{
+    auto* opener = overlayOpener.getComponent();
+    overlayOpener = nullptr;
+
+    // Never the first control of the design, as the toolkit would pick: Return there could load a
+    // preset over the user's edits.
+    if (opener != nullptr && isParentOf(opener) && isTabStop(*opener))
+        opener->grabKeyboardFocus();
+    else if (isShowing())
+        grabKeyboardFocus();
+}
+
+void Editor::focusOfChildComponentChanged(FocusChangeType)
+{
+    if (overlayFocusAwaitsWindow && hasKeyboardFocus(true))
+    {
+        overlayFocusAwaitsWindow = false;
+        focusOverlay(currentOverlay);
+    }
+}
+
+std::unique_ptr<juce::ComponentTraverser> Editor::createKeyboardFocusTraverser()
+{
+    return std::make_unique<EditorFocusTraverser>([this] { return &getFocusScope(); });
+}
+
+void Editor::moveFocus(int direction)
+{
+    EditorFocusTraverser traverser([this] { return &getFocusScope(); });
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    auto* next = direction > 0 ? traverser.getNextComponent(focused) : traverser.getPreviousComponent(focused);
+    if (next != nullptr)
+        next->grabKeyboardFocus();
 }
 
 void Editor::applyDisplayScale(float scale)
@@ -323,6 +451,14 @@ bool Editor::keyPressed(const juce::KeyPress& key)
         currentOverlay != noOverlay)
     {
         setOverlay(noOverlay);
+        return true;
+    }
+
+    // Here rather than left to the window: the window around the editor may hold the focus itself,
+    // and a window walks only its own children.
+    if (code == juce::KeyPress::tabKey && ! mods.isCtrlDown() && ! mods.isAltDown())
+    {
+        moveFocus(mods.isShiftDown() ? -1 : +1);
         return true;
     }
 

@@ -122,6 +122,8 @@ public:
                     std::unique_ptr<PresetDialogs> dialogs = nullptr);
     ~Editor() override;
 
+    // Opens an overlay (1 to 3) or closes the open one (0). An overlay opened while none is open
+    // remembers the control that had the keyboard focus; closing it gives the focus back there.
     void setOverlay(int overlay);
     void applyDisplayScale(float scale);
     void saveDisplayScale();
@@ -155,6 +157,8 @@ public:
     void resized() override;
     void timerCallback() override;
     void parentHierarchyChanged() override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+    void focusOfChildComponentChanged(FocusChangeType cause) override;
 
     // State and parts, for the tests and the tools.
     int getCurrentOverlay() const noexcept { return currentOverlay; }
@@ -174,6 +178,10 @@ public:
     EditorCanvas* getCanvas() noexcept { return canvas.get(); }
     EditorBrowser* getBrowser() noexcept { return browser.get(); }
     SettingsStore& getSettingsStore() noexcept { return *settingsStore; }
+    // The control the focus goes back to when the open overlay closes (null: the editor itself).
+    juce::Component* getOverlayOpener() const noexcept { return overlayOpener.getComponent(); }
+    // What Tab walks: the open overlay, or the whole design.
+    juce::Component& getFocusScope() noexcept;
 
 private:
     // Hands the shortcuts to the editor when the window around it holds the keyboard focus itself
@@ -190,6 +198,15 @@ private:
     };
 
     void listenToWindowKeys();
+    void showOverlay(int overlay, juce::Component* openedBy);
+    void rememberOpener(juce::Component* openedBy, int previousOverlay);
+    juce::Component* overlayComponent(int overlay) noexcept;
+    bool liesInOpenOverlay(const juce::Component* component) noexcept;
+    juce::Component* focusedControl() const;
+    bool windowAwaitsFocus() const;
+    void focusOverlay(int overlay);
+    void returnFocusFromOverlay();
+    void moveFocus(int direction);
     void wireSettingsPanel();
     void wireHeaderAndOverlays();
     void openSettingsStore();
@@ -232,6 +249,8 @@ private:
     SnapScaleConstrainer constrainer{*this};
     WindowKeyForwarder windowKeys{*this};
     juce::Component::SafePointer<juce::Component> windowKeysHost;
+    juce::Component::SafePointer<juce::Component> overlayOpener;
+    bool overlayFocusAwaitsWindow = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Editor)
 };

@@ -108,12 +108,6 @@ Header::Header(VastrelAudioProcessor& processorToEdit)
         octaveListener = std::make_unique<widgets::CoalescedParameterListener>(parameters, juce::StringArray{octaveID},
                                                                                [this] { refreshOctaveLabel(); });
 
-    // Clicks on the parts that take no focus themselves would hand it to the first arrow, which
-    // would then show its ring.
-    for (auto* passive : {static_cast<juce::Component*>(this), static_cast<juce::Component*>(&octaveLabel),
-                          static_cast<juce::Component*>(&tempoDisplay)})
-        passive->setMouseClickGrabsKeyboardFocus(false);
-
     refreshOctaveLabel();
     refreshTempo();
 }

@@ -113,6 +113,7 @@ public:
     void showPresetPosition(int position, int count);
 
     widgets::PresetNavStrip& getNavigationStrip() noexcept { return navStrip; }
+    juce::Button& getSettingsButton() noexcept { return settingsButton; }
     TransportBpmDisplay& getTempoDisplay() noexcept { return tempoDisplay; }
     const juce::Label& getOctaveLabel() const noexcept { return octaveLabel; }
 

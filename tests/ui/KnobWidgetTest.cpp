@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -166,14 +167,14 @@ TEST(KnobWidget, CentreDetentCatchesDragsNearZeroNarrowerWithShiftButNeverKeys)
     {
         const char* name;
         juce::ModifierKeys modifiers;
-        float pixelsUp; // from -0.5: 250 px span the range -1 .. 1
+        float pixelsUp; // from -0.5: 250 px span the range -1 .. 1, 2500 px with Shift
         double expected;
     };
     const Case cases[] = {
-        {"inside the detent", {}, 75.0f, 0.0},                     // 0.1 is within 0.2 of zero
-        {"outside the detent", {}, 100.0f, 0.3},                   // 0.3
-        {"inside a fifth of it with Shift", shiftKey, 65.0f, 0.0}, // 0.02 is within 0.04
-        {"inside the detent but not its fifth, with Shift", shiftKey, 75.0f, 0.1},
+        {"inside the detent", {}, 75.0f, 0.0},                      // 0.1 is within 0.2 of zero
+        {"outside the detent", {}, 100.0f, 0.3},                    // 0.3
+        {"inside a fifth of it with Shift", shiftKey, 650.0f, 0.0}, // 0.02 is within 0.04
+        {"inside the detent but not its fifth, with Shift", shiftKey, 750.0f, 0.1},
     };
     for (const auto& c : cases)
     {
@@ -198,6 +199,50 @@ TEST(KnobWidget, CentreDetentCatchesDragsNearZeroNarrowerWithShiftButNeverKeys)
     EXPECT_NEAR(knob.getValue(), 0.01, 1e-9);
     EXPECT_TRUE(knob.keyPressed(juce::KeyPress(juce::KeyPress::rightKey)));
     EXPECT_NEAR(knob.getValue(), 0.03, 1e-9);
+}
+
+// A drag moves the value by the pointer's vertical travel: 250 px span the range, 2500 px with
+// Shift. Shift pressed or released mid-drag changes the pace from that point on: the value never
+// jumps where it changes.
+TEST(KnobWidget, ShiftSlowsTheDragTenfoldFromWhereverItIsPressed)
+{
+    struct Step
+    {
+        float y;
+        bool shift;
+        double expected;
+    };
+    struct Case
+    {
+        const char* name;
+        bool shiftAtPress;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"50 px up", false, {{50.0f, false, 0.7}}},
+        {"50 px up with Shift", true, {{50.0f, true, 0.52}}},
+        {"50 px down with Shift", true, {{150.0f, true, 0.48}}},
+        {"Shift pressed half-way", false, {{75.0f, false, 0.6}, {75.0f, true, 0.6}, {50.0f, true, 0.61}}},
+        {"Shift released half-way", true, {{75.0f, true, 0.51}, {75.0f, false, 0.51}, {50.0f, false, 0.61}}},
+        {"Shift pressed, released and pressed again, then back to the start",
+         false,
+         {{75.0f, false, 0.6}, {50.0f, true, 0.61}, {25.0f, false, 0.71}, {100.0f, true, 0.68}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        KnobWidget knob;
+        knob.setRange(0.0, 1.0, 0.0);
+        knob.setValue(0.5, juce::dontSendNotification);
+        MouseDriver mouse(knob);
+        mouse.down({28.0f, 100.0f}, c.shiftAtPress ? shiftKey : juce::ModifierKeys());
+        for (const auto& step : c.steps)
+        {
+            mouse.drag({28.0f, step.y}, step.shift ? shiftKey : juce::ModifierKeys());
+            EXPECT_NEAR(knob.getValue(), step.expected, 1e-6) << "at y " << step.y;
+        }
+        mouse.up({28.0f, c.steps.back().y});
+    }
 }
 
 TEST(KnobWidget, KeysStepByTheIntervalOpenTheEditorAndLeaveModifiedKeysAlone)

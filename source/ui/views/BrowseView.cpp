@@ -70,6 +70,32 @@ void BrowseView::paint(juce::Graphics& g)
     g.fillAll(themeColours.bg.ground);
 }
 
+void BrowseView::paintOverChildren(juce::Graphics& g)
+{
+    auto& list = impl->getList();
+    const int selected = list.getSelectedIndex();
+    if (! hasKeyboardFocus(false) || selected < 0 || selected >= list.size())
+        return;
+
+    // Only within the rows' span, as the rows themselves are drawn.
+    const juce::Rectangle<int> rowsSpan(0, browser::PresetList::firstRowY, list.getWidth(),
+                                        list.getHeight() - browser::PresetList::firstRowY -
+                                            browser::PresetList::bottomMargin);
+    g.reduceClipRegion(getLocalArea(&list, rowsSpan));
+    g.setColour(themeColours.border.focus);
+    g.drawRect(getLocalArea(&list, list.rowBounds(selected)), 2);
+}
+
+void BrowseView::focusGained(FocusChangeType)
+{
+    repaint();
+}
+
+void BrowseView::focusLost(FocusChangeType)
+{
+    repaint();
+}
+
 void BrowseView::resized()
 {
     impl->setBounds(getLocalBounds());

@@ -32,6 +32,11 @@ public:
     std::function<void(const juce::String&)> onPresetChosen;
 
     void paint(juce::Graphics& g) override;
+    // While the view itself holds the keyboard focus (the arrows and Return act on the list), the
+    // selected row wears the focus outline.
+    void paintOverChildren(juce::Graphics& g) override;
+    void focusGained(FocusChangeType cause) override;
+    void focusLost(FocusChangeType cause) override;
     void resized() override;
     bool keyPressed(const juce::KeyPress& key) override;
     void mouseDown(const juce::MouseEvent& e) override;

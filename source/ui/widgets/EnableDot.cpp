@@ -82,5 +82,22 @@ void EnableDot::paint(juce::Graphics& g)
     g.fillEllipse(dot);
     g.setColour(on ? themeColours.accent.primary : themeColours.border.hair);
     g.drawEllipse(halo, 1.0f);
+
+    // Where the keys act: a focus ring round the whole dot, as round a knob's dial.
+    if (hasKeyboardFocus(false))
+    {
+        g.setColour(themeColours.border.focus);
+        g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(1.0f), 4.0f, 2.0f);
+    }
+}
+
+void EnableDot::focusGained(FocusChangeType)
+{
+    repaint();
+}
+
+void EnableDot::focusLost(FocusChangeType)
+{
+    repaint();
 }
 } // namespace vastrel::ui::widgets

@@ -26,6 +26,8 @@ public:
     void mouseDown(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
+    void focusGained(FocusChangeType cause) override;
+    void focusLost(FocusChangeType cause) override;
 
 private:
     void timerCallback() override;

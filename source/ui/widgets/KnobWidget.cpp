@@ -221,9 +221,17 @@ void KnobWidget::mouseExit(const juce::MouseEvent& e)
 
 void KnobWidget::setFineDrag(const juce::MouseEvent& e)
 {
-    // Shift narrows the centre detent; the drag itself stays in the slider's absolute mode.
+    // Shift slows the drag and narrows the centre detent; the drag stays in the slider's absolute
+    // mode (the velocity-mode parameters are never used).
     fineDrag = e.mods.isShiftDown();
     setVelocityModeParameters(fineDrag ? 0.1 : 1.0, 1, 0.0, false);
+}
+
+juce::MouseEvent KnobWidget::withScaledTravel(const juce::MouseEvent& e)
+{
+    scaledPointerY += (e.position.y - lastPointerY) * (fineDrag ? fineDragFactor : 1.0f);
+    lastPointerY = e.position.y;
+    return e.withNewPosition(juce::Point<float>(e.position.x, scaledPointerY));
 }
 
 void KnobWidget::mouseDown(const juce::MouseEvent& e)
@@ -262,6 +270,7 @@ void KnobWidget::mouseDown(const juce::MouseEvent& e)
         repaint();
     }
     sliderPressActive = true;
+    lastPointerY = scaledPointerY = e.position.y;
     juce::Slider::mouseDown(e);
 }
 
@@ -286,7 +295,7 @@ void KnobWidget::mouseDrag(const juce::MouseEvent& e)
         return;
     setFineDrag(e);
     if (isEnabled())
-        juce::Slider::mouseDrag(e);
+        juce::Slider::mouseDrag(withScaledTravel(e));
 }
 
 void KnobWidget::endRingDrag()

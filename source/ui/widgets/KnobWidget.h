@@ -129,6 +129,8 @@ public:
     static constexpr int learnPulseIntervalMs = 33;
     static constexpr juce::uint32 matrixPulseLengthMs = 1000;
     static constexpr float ringHitBand = 5.0f;
+    // With Shift a drag moves the value this much of what the same travel moves without it.
+    static constexpr float fineDragFactor = 0.1f;
 
 private:
     class PulseTimer : public juce::Timer
@@ -158,6 +160,7 @@ private:
     void handleMenuPick(int itemId, bool learnItemCancels);
     void syncLearnArmedFromQuery();
     void setFineDrag(const juce::MouseEvent& e);
+    juce::MouseEvent withScaledTravel(const juce::MouseEvent& e);
     void applyDepthFromDrag(const juce::MouseEvent& e);
     void endRingDrag();
     float currentDepth() const;
@@ -202,6 +205,11 @@ private:
     // Set while the current press went to the slider's own handling; a press the knob took itself
     // (Alt-click, ring drag, right click) must not let later drag events move the value.
     bool sliderPressActive = false;
+    // The slider reads a drag as the distance from the press: the pointer's travel is handed to it
+    // summed move by move, each move scaled by the Shift state of its own event, so that pressing
+    // or releasing Shift mid-drag changes the pace from there on and never jumps the value.
+    float lastPointerY = 0.0f;
+    float scaledPointerY = 0.0f;
     // The depth last painted, so that the periodic refresh repaints only when it moved.
     float shownDepth = 0.0f;
 

@@ -144,9 +144,6 @@ PresetNavStrip::PresetNavStrip()
 
     setTooltip(utf8("Click name to rename \xc2\xb7 right-click for Save / Load / Reveal folder"));
     setSize(312, 44);
-
-    // A click here would otherwise hand the focus to the first arrow, which then shows its ring.
-    setMouseClickGrabsKeyboardFocus(false);
 }
 
 PresetNavStrip::~PresetNavStrip()

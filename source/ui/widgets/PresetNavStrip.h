@@ -74,6 +74,8 @@ public:
     int getPresetPosition() const noexcept { return presetPosition; }
     int getPresetCount() const noexcept { return presetCount; }
 
+    juce::Button& getBrowseButton() noexcept { return browseButton; }
+
     bool isRenaming() const noexcept { return renameEditor != nullptr; }
     juce::TextEditor* getRenameEditor() const noexcept { return renameEditor.get(); }
     void beginRename();

@@ -15,9 +15,14 @@ IMPORT_THEME = (1032, 550)
 SCALE_150 = (1245, 304)
 MARGIN = (12, 450)  # bare editor background, bg.ground
 GRID_FRAME = (24, 450)  # the layout grid's outer frame
+BROWSE = (504, 68)  # the strip's BROWSE button
+BROWSER_LOAD = (960, 446)  # inside the browser's LOAD button, away from its text
+STRIP_NAME = (292, 46, 104, 44)  # the strip's preset name, with the modified mark: x, y, width, height
+RESO_DIAL = (180, 698)  # the filter card's RESO knob
 
 DARK_GROUND = (0x0B, 0x0B, 0x0A)
 DARK_MOD_RING = (0x55, 0xB9, 0xFF)
+DARK_ACCENT = (0xC8, 0xF5, 0x00)
 VELVET_GROUND = (0x13, 0x00, 0x18)
 
 FILE_BOX = (300, 436)  # in JUCE's file chooser window (600 x 500): the "file:" box along the bottom
@@ -141,6 +146,43 @@ def scenario_two_programs_keep_each_others_keys(session):
     expect(stored.get("themeName") == "velvetReactor", "the second program's theme kept: %s" % stored.get("themeName"))
     for key in ("filterState", "windowX", "audioSetup"):
         expect(key in stored, "the standalone's own key %s is in the same file" % key)
+
+
+def browser_open(app):
+    return near(app.pixel(*BROWSER_LOAD), DARK_ACCENT)
+
+
+def scenario_keys_go_back_to_the_overlays_opener_and_keep_the_edits(session):
+    """Edit, open an overlay, Escape, Return: the key goes to the button that opened the overlay
+    (which opens it again), never to a preset arrow that would load a preset over the edits."""
+    app = session.launch()
+    clean = app.steady_region(*STRIP_NAME)
+    app.click(*RESO_DIAL)  # focuses the knob without moving it
+    app.key("Up")  # an edit: the name takes its modified mark
+    wait_until(lambda: not near(app.region(*STRIP_NAME), clean), 5, "the strip to mark the sound modified")
+    edited = app.steady_region(*STRIP_NAME)
+    expect(not browser_open(app), "the browser starts closed")
+
+    overlays = [
+        ("settings", SETTINGS_BUTTON, lambda: near(app.pixel(*PANEL_LEFT_BAR), DARK_MOD_RING)),
+        ("browser", BROWSE, lambda: browser_open(app)),
+    ]
+    for name, opener, is_open in overlays:
+        app.click(*opener)
+        wait_until(is_open, 5, "the %s to open" % name)
+        app.key("Escape")
+        wait_until(lambda: not is_open(), 5, "Escape to close the %s" % name)
+        app.key("space")  # buttons take Return only: nothing happens
+        expect(not is_open() and near(app.steady_region(*STRIP_NAME), edited),
+               "Space after Escape from the %s changed nothing" % name)
+        app.key("Return")
+        wait_until(is_open, 5, "Return on the %s's opener to open it again" % name)
+        app.screenshot("%s-reopened" % name)
+        app.key("Escape")
+        wait_until(lambda: not is_open(), 5, "Escape to close the %s again" % name)
+        expect(near(app.steady_region(*STRIP_NAME), edited),
+               "the edited sound is kept after Escape and Return on the %s's opener" % name)
+    app.close()
 
 
 def scenario_layout_grid_from_environment_and_keys(session):

@@ -1,0 +1,386 @@
+#include "EditorFixture.h"
+#include "UiEvents.h"
+#include "WindowInput.h"
+#include "support/Parameters.h"
+#include "ui/EditorFocusTraverser.h"
+#include "ui/widgets/AmpEnvelopePanel.h"
+#include "ui/widgets/DriveCard.h"
+#include "ui/widgets/KnobWidget.h"
+#include "ui/widgets/LfoCard.h"
+#include "ui/widgets/OscCard.h"
+#include "ui/widgets/VoiceFilterPanel.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+// Where the keyboard focus goes in an editor in a window, as a user's keys and pointer reach it.
+namespace
+{
+using vastrel::VastrelAudioProcessor;
+using vastrel::ui::Editor;
+using namespace vastrel::test;
+
+// What a stray key could destroy: every parameter, the preset's name and the modified mark.
+struct EditState
+{
+    std::vector<float> values;
+    juce::String name, shownName;
+    bool dirty = false;
+};
+
+EditState editStateOf(VastrelAudioProcessor& processor, Editor& editor)
+{
+    EditState state;
+    for (auto* parameter : processor.getParameters())
+        state.values.push_back(parameter->getValue());
+    state.name = processor.getPresetName();
+    state.shownName = editor.getHeader().getNavigationStrip().getDisplayedName();
+    state.dirty = processor.isPresetDirty();
+    return state;
+}
+
+// What differs between two states, one item a line; empty when nothing does.
+juce::String differences(VastrelAudioProcessor& processor, const EditState& before, const EditState& after)
+{
+    juce::StringArray lines;
+    const auto& parameters = processor.getParameters();
+    for (size_t i = 0; i < before.values.size() && i < after.values.size(); ++i)
+        if (before.values[i] != after.values[i])
+            lines.add(parameters[static_cast<int>(i)]->getName(64) + ": " + juce::String(before.values[i]) + " -> " +
+                      juce::String(after.values[i]));
+    if (before.name != after.name || before.shownName != after.shownName || before.dirty != after.dirty)
+        lines.add("preset " + before.shownName + " -> " + after.shownName);
+    return lines.joinIntoString("\n");
+}
+
+juce::String describe(const juce::Component* component)
+{
+    if (component == nullptr)
+        return "nothing";
+    const auto title = component->getTitle().isNotEmpty() ? component->getTitle() : component->getName();
+    return juce::String(typeid(*component).name()) + " \"" + title + "\"";
+}
+
+juce::Component* focused()
+{
+    return juce::Component::getCurrentlyFocusedComponent();
+}
+
+// An editor in a window of its own (as a host's window or the standalone's holds it), with the
+// window's keyboard focus.
+class EditorFocus : public EditorFixture
+{
+public:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        if (! hasDisplay())
+            GTEST_SKIP() << "the keyboard focus of a window needs an X server";
+        editor = openEditor();
+        window.addAndMakeVisible(*editor);
+        window.setSize(editor->getWidth(), editor->getHeight());
+        window.addToDesktop(0);
+        window.setVisible(true);
+        ASSERT_TRUE(waitForWindowFocus(window));
+    }
+
+    void TearDown() override
+    {
+        window.removeFromDesktop();
+        editor.reset();
+        EditorFixture::TearDown();
+    }
+
+    vastrel::ui::EditorCanvas& canvas() { return *editor->getCanvas(); }
+    juce::Component& gear() { return editor->getHeader().getSettingsButton(); }
+    juce::Component& browseButton() { return editor->getHeader().getNavigationStrip().getBrowseButton(); }
+    juce::Component& matrixButton() { return editor->getFooter().getMatrixButton(); }
+    vastrel::ui::widgets::KnobWidget& dcwKnob() { return canvas().getOscCard(1).getDcwKnob(); }
+
+    // The knob's menu item as a user picks it with the mouse: the press focuses the knob, the
+    // menu's window takes the system focus and gives it back when it closes.
+    void revealInMatrixFrom(vastrel::ui::widgets::KnobWidget& knob)
+    {
+        input.click(knob);
+        auto* peer = window.getPeer();
+        peer->handleFocusLoss();
+        knob.handleMenuResult(7);
+        peer->handleFocusGain();
+    }
+
+    // Back to the design with nothing open and the keys on the editor.
+    void closeEverything()
+    {
+        input.key(juce::KeyPress::escapeKey); // an open value box
+        input.key(juce::KeyPress::escapeKey); // an overlay
+        editor->setOverlay(Editor::noOverlay);
+        editor->grabKeyboardFocus();
+    }
+
+    // The scope of the keys holds the focus: the open overlay, or the design.
+    bool focusIsWhereTheUserLooks()
+    {
+        auto& scope = editor->getFocusScope();
+        return focused() == &scope || scope.isParentOf(focused());
+    }
+
+    juce::Component window;
+    std::unique_ptr<Editor> editor;
+    WindowInput input{window};
+};
+
+//==============================================================================
+// Every way into an overlay and out of it: the keys come back to the control that opened it, and
+// Return or Space there then loads no preset and changes no parameter.
+TEST_F(EditorFocus, EveryWayOutOfAnOverlayGivesTheKeysBackToItsOpener)
+{
+    using Action = std::function<void(EditorFocus&)>;
+    const auto clickOn = [](juce::Component& (EditorFocus::*control)()) -> Action
+    { return [control](EditorFocus& t) { t.input.click((t.*control)()); }; };
+    const Action escape = [](EditorFocus& t) { t.input.key(juce::KeyPress::escapeKey); };
+    const Action gearByKeyboard = [](EditorFocus& t)
+    {
+        t.gear().grabKeyboardFocus();
+        t.input.key(juce::KeyPress::returnKey);
+    };
+    const Action reveal = [](EditorFocus& t) { t.revealInMatrixFrom(t.dcwKnob()); };
+    const Action settingsClose = [](EditorFocus& t) { t.input.click(t.editor->getSettingsPanel().getCloseButton()); };
+    const Action matrixClose = [](EditorFocus& t) { t.input.click(t.editor->getMatrix().getCloseButton()); };
+    const Action loadFromList = [](EditorFocus& t) { t.input.key(juce::KeyPress::returnKey); };
+    const Action matrixThenEscape = [](EditorFocus& t)
+    {
+        t.input.click(t.matrixButton());
+        EXPECT_EQ(t.editor->getCurrentOverlay(), Editor::matrixOverlay);
+        t.input.key(juce::KeyPress::escapeKey);
+    };
+
+    struct WayOut
+    {
+        const char* name;
+        std::function<juce::Component&(EditorFocus&)> opener;
+        Action open, close;
+    };
+    const auto gear = [](EditorFocus& t) -> juce::Component& { return t.gear(); };
+    const auto browse = [](EditorFocus& t) -> juce::Component& { return t.browseButton(); };
+    const auto matrix = [](EditorFocus& t) -> juce::Component& { return t.matrixButton(); };
+    const auto knob = [](EditorFocus& t) -> juce::Component& { return t.dcwKnob(); };
+    const WayOut waysOut[] = {
+        {"settings by the gear, Escape", gear, clickOn(&EditorFocus::gear), escape},
+        {"settings by the gear's Return key, Escape", gear, gearByKeyboard, escape},
+        {"settings, its close button", gear, clickOn(&EditorFocus::gear), settingsClose},
+        {"settings, MATRIX, Escape", gear, clickOn(&EditorFocus::gear), matrixThenEscape},
+        {"matrix by MATRIX, Escape", matrix, clickOn(&EditorFocus::matrixButton), escape},
+        {"matrix by MATRIX, its close button", matrix, clickOn(&EditorFocus::matrixButton), matrixClose},
+        {"matrix by MATRIX, MATRIX", matrix, clickOn(&EditorFocus::matrixButton), clickOn(&EditorFocus::matrixButton)},
+        {"matrix by a knob's Reveal in matrix, Escape", knob, reveal, escape},
+        {"matrix by Reveal in matrix, its close button", knob, reveal, matrixClose},
+        {"matrix by Reveal in matrix, MATRIX", knob, reveal, clickOn(&EditorFocus::matrixButton)},
+        {"browser by BROWSE, Escape", browse, clickOn(&EditorFocus::browseButton), escape},
+        {"browser by BROWSE, a load from the list", browse, clickOn(&EditorFocus::browseButton), loadFromList},
+    };
+
+    for (const auto& way : waysOut)
+        for (const int keyCode : {int(juce::KeyPress::returnKey), int(juce::KeyPress::spaceKey)})
+        {
+            SCOPED_TRACE(juce::String(way.name) + (keyCode == juce::KeyPress::returnKey ? ", Return" : ", Space"));
+            closeEverything();
+            setParameter(processor, "osc1DcwDepth", 0.37f); // an edit: the sound differs from the preset
+            pumpMessages(120);
+
+            way.open(*this);
+            pumpMessages(20);
+            EXPECT_NE(editor->getCurrentOverlay(), Editor::noOverlay);
+            EXPECT_TRUE(focusIsWhereTheUserLooks()) << describe(focused());
+
+            way.close(*this);
+            pumpMessages(20);
+            ASSERT_EQ(editor->getCurrentOverlay(), Editor::noOverlay);
+            EXPECT_EQ(focused(), &way.opener(*this)) << describe(focused());
+
+            const auto before = editStateOf(processor, *editor);
+            input.key(keyCode);
+            pumpMessages(120); // clicks arrive, the mark follows the sound
+            EXPECT_EQ(differences(processor, before, editStateOf(processor, *editor)), "");
+        }
+    closeEverything();
+}
+
+// The opener is held safely: when it is gone or hidden by the time the overlay closes, the keys go
+// to the editor itself, never to the first control of the design.
+TEST_F(EditorFocus, AnOpenerGoneOrHiddenLeavesTheKeysWithTheEditor)
+{
+    for (const bool deleteIt : {false, true})
+    {
+        SCOPED_TRACE(deleteIt ? "deleted" : "hidden");
+        auto opener = std::make_unique<juce::TextButton>("opener");
+        opener->setBounds(600, 0, 40, 20);
+        editor->getHeader().addAndMakeVisible(*opener);
+        opener->grabKeyboardFocus();
+        ASSERT_EQ(focused(), opener.get());
+
+        editor->setOverlay(Editor::settingsOverlay);
+        EXPECT_EQ(editor->getOverlayOpener(), opener.get());
+        if (deleteIt)
+            opener.reset();
+        else
+            opener->setVisible(false);
+
+        input.key(juce::KeyPress::escapeKey);
+        EXPECT_EQ(editor->getCurrentOverlay(), Editor::noOverlay);
+        EXPECT_EQ(focused(), editor.get()) << describe(focused());
+        EXPECT_EQ(editor->getOverlayOpener(), nullptr);
+    }
+}
+
+//==============================================================================
+// A press or drag on a part of the design that takes no keys itself (an envelope's graph, a
+// strip, a visualiser, a card, the canvas, the footer) leaves the keys where they were: on the
+// editor, so that the arrow keys then move nothing, or on the control the user chose before.
+TEST_F(EditorFocus, DragsAndClicksWhereNoControlTakesKeysLeaveTheKeysWhereTheyWere)
+{
+    struct Gesture
+    {
+        juce::String name;
+        juce::Component* target;
+        juce::Point<float> from, to;
+    };
+    std::vector<Gesture> gestures;
+    const auto addEnvelope = [&](const juce::String& name, vastrel::ui::widgets::AdsrEnvelopeEditor& envelope)
+    {
+        auto& graph = envelope.getGraphRow();
+        const auto handles = graph.getHandlePositions();
+        ASSERT_TRUE(handles.has_value()) << name;
+        const char* handleNames[] = {"attack peak", "decay end", "sustain end", "release end"};
+        for (size_t i = 0; i < handles->size(); ++i)
+            gestures.push_back(
+                {name + " " + handleNames[i], &graph, (*handles)[i], (*handles)[i] + juce::Point<float>(6.0f, 4.0f)});
+    };
+    addEnvelope("OSC 1 DCW envelope", canvas().getOscCard(1).getEnvelopeEditor());
+    addEnvelope("OSC 2 DCW envelope", canvas().getOscCard(2).getEnvelopeEditor());
+    addEnvelope("filter envelope", canvas().getFilterCard().getEnvelopeEditor());
+    addEnvelope("amp envelope", canvas().getAmpEnvelopeCard().getEditor());
+
+    auto& strip = canvas().getFilterCard().getResponseStrip();
+    const auto cutoff = strip.cutoffHandlePosition();
+    ASSERT_TRUE(cutoff.has_value());
+    gestures.push_back({"filter strip's cutoff handle", &strip, *cutoff, *cutoff + juce::Point<float>(8.0f, -4.0f)});
+    const auto middleOf = [](juce::Component& c) { return c.getLocalBounds().getCentre().toFloat(); };
+    const auto dragIn = [&](const juce::String& name, juce::Component& c) {
+        gestures.push_back({name, &c, middleOf(c), middleOf(c) + juce::Point<float>(6.0f, -6.0f)});
+    };
+    const auto clickIn = [&](const juce::String& name, juce::Component& c, juce::Point<float> at) {
+        gestures.push_back({name, &c, at, at});
+    };
+    dragIn("drive thumbnail", canvas().getDriveCard().getThumbnail());
+    dragIn("LFO preview strip", canvas().getLfoCard().getPreview());
+    clickIn("OSC 1 visualiser", canvas().getOscCard(1).getVisualiser(),
+            middleOf(canvas().getOscCard(1).getVisualiser()));
+    clickIn("amp card's title row", canvas().getAmpEnvelopeCard(), {150.0f, 40.0f});
+    clickIn("the canvas between the cards", canvas(), {2.0f, 2.0f});
+    clickIn("the footer's routing column", editor->getFooter(), {300.0f, 60.0f});
+    clickIn("the header's logo", editor->getHeader(), {60.0f, 48.0f});
+
+    auto& chosen = canvas().getOscCard(1).getLevelKnob(); // a control the user chose before
+    ASSERT_TRUE(vastrel::ui::isTabStop(chosen));
+    for (const auto& gesture : gestures)
+        for (auto* keysBefore : {static_cast<juce::Component*>(editor.get()), static_cast<juce::Component*>(&chosen)})
+        {
+            SCOPED_TRACE(gesture.name + ", keys on " + describe(keysBefore));
+            // The press lands on a component that takes no keys.
+            auto* pressed = editor->getComponentAt(editor->getLocalPoint(gesture.target, gesture.from).toInt());
+            ASSERT_NE(pressed, nullptr);
+            EXPECT_FALSE(pressed->getWantsKeyboardFocus()) << describe(pressed);
+            keysBefore->grabKeyboardFocus();
+
+            input.drag(*gesture.target, gesture.from, gesture.to);
+            EXPECT_EQ(focused(), keysBefore) << describe(focused());
+
+            if (keysBefore == editor.get())
+            {
+                const auto afterDrag = editStateOf(processor, *editor);
+                for (const int arrow : {juce::KeyPress::upKey, juce::KeyPress::upKey, juce::KeyPress::upKey,
+                                        juce::KeyPress::rightKey, juce::KeyPress::downKey})
+                    input.key(arrow);
+                EXPECT_EQ(differences(processor, afterDrag, editStateOf(processor, *editor)), "");
+            }
+        }
+}
+
+//==============================================================================
+// Tab and Shift+Tab walk the controls of what the user sees, each showing its focus, round and
+// round: with nothing open the whole design, with an overlay open only that overlay. Never the
+// editor itself, the window around it, a hidden control or one under the overlay.
+TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFocus)
+{
+    // The component's surroundings as painted with the keys on it and with the keys on the editor.
+    const auto showsFocus = [this](juce::Component& control)
+    {
+        const auto area = editor->getLocalArea(&control, control.getLocalBounds())
+                              .expanded(4)
+                              .getIntersection(editor->getLocalBounds());
+        const auto withFocus = editor->createComponentSnapshot(area, true, 1.0f);
+        editor->grabKeyboardFocus();
+        const auto without = editor->createComponentSnapshot(area, true, 1.0f);
+        control.grabKeyboardFocus();
+        for (int y = 0; y < withFocus.getHeight(); ++y)
+            for (int x = 0; x < withFocus.getWidth(); ++x)
+                if (withFocus.getPixelAt(x, y) != without.getPixelAt(x, y))
+                    return true;
+        return false;
+    };
+
+    // The standalone's window takes the keys itself when it is activated: Tab still enters the
+    // editor, at its first control, and Shift+Tab at its last.
+    window.setWantsKeyboardFocus(true);
+    const auto designStops = vastrel::ui::tabStopsWithin(editor->getContent());
+    for (const bool backwards : {false, true})
+    {
+        window.grabKeyboardFocus();
+        ASSERT_EQ(focused(), &window);
+        input.key(juce::KeyPress::tabKey, backwards ? juce::ModifierKeys::shiftModifier : juce::ModifierKeys());
+        EXPECT_EQ(focused(), backwards ? designStops.back() : designStops.front()) << describe(focused());
+    }
+
+    for (const int overlay :
+         {Editor::noOverlay, Editor::browserOverlay, Editor::settingsOverlay, Editor::matrixOverlay})
+    {
+        SCOPED_TRACE("overlay " + juce::String(overlay));
+        closeEverything();
+        // A click in the footer's empty part, as the user did: the keys stay on the editor.
+        input.click(editor->getFooter(), {300.0f, 60.0f});
+        editor->setOverlay(overlay);
+        juce::Component* const scopes[] = {&editor->getContent(), editor->getBrowser(), &editor->getSettingsPanel(),
+                                           &editor->getMatrix()};
+        auto& scope = *scopes[overlay];
+        const auto stops = vastrel::ui::tabStopsWithin(scope);
+        ASSERT_GE(stops.size(), 4u);
+        const auto count = static_cast<int>(stops.size());
+        // The stop `steps` away from where the keys are now (the first stop counts as one step
+        // from outside the stops).
+        const auto stopFrom = [&, start = std::find(stops.begin(), stops.end(), focused()) - stops.begin()](int steps)
+        {
+            const auto origin = start < count ? static_cast<int>(start) : -1;
+            return stops[static_cast<size_t>(((origin + steps) % count + count) % count)];
+        };
+
+        for (int step = 1; step <= count + 1; ++step)
+        {
+            input.key(juce::KeyPress::tabKey);
+            auto* control = focused();
+            ASSERT_NE(control, nullptr);
+            SCOPED_TRACE(describe(control));
+            EXPECT_EQ(control, stopFrom(step));
+            EXPECT_TRUE(control == &scope || scope.isParentOf(control));
+            EXPECT_TRUE(vastrel::ui::isTabStop(*control));
+            EXPECT_TRUE(showsFocus(*control));
+        }
+        for (int step = count; step >= 0; --step)
+        {
+            input.key(juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier);
+            EXPECT_EQ(focused(), stopFrom(step)) << describe(focused());
+        }
+    }
+    closeEverything();
+}
+} // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Input as a window's native events bring it: through the window's peer, so that the toolkit picks
+// the component under the pointer, hands out the keyboard focus on a press and routes keys from
+// the focused component up through its parents, as it does for a user. Needs the window on the
+// desktop (an X server, see hasDisplay() in UiEvents.h).
+namespace vastrel::test
+{
+class WindowInput
+{
+public:
+    // `window` is the component on the desktop; the targets below are any of its descendants.
+    explicit WindowInput(juce::Component& window) : windowComponent(window) {}
+
+    void moveTo(juce::Component& target, juce::Point<float> position) { send(target, position, juce::ModifierKeys()); }
+
+    void press(juce::Component& target, juce::Point<float> position)
+    {
+        // Far apart in time from the last press: no two presses make a double-click.
+        clock += 1000;
+        moveTo(target, position);
+        send(target, position, leftButton);
+    }
+
+    void dragTo(juce::Component& target, juce::Point<float> position) { send(target, position, leftButton); }
+
+    void release(juce::Component& target, juce::Point<float> position) { send(target, position, juce::ModifierKeys()); }
+
+    void click(juce::Component& target, juce::Point<float> position)
+    {
+        press(target, position);
+        release(target, position);
+    }
+
+    void click(juce::Component& target) { click(target, target.getLocalBounds().getCentre().toFloat()); }
+
+    // A press at `from`, a drag in a few steps to `to` and a release there.
+    void drag(juce::Component& target, juce::Point<float> from, juce::Point<float> to)
+    {
+        press(target, from);
+        for (float step = 1.0f; step <= 4.0f; step += 1.0f)
+            dragTo(target, from + (to - from) * (step / 4.0f));
+        release(target, to);
+    }
+
+    // True when some component used the key (Tab always counts as used by the window).
+    bool key(int keyCode, juce::ModifierKeys modifiers = {})
+    {
+        const auto character = keyCode == juce::KeyPress::spaceKey ? static_cast<juce::juce_wchar>(' ') : 0;
+        auto* peer = windowComponent.getPeer();
+        return peer != nullptr && peer->handleKeyPress(juce::KeyPress(keyCode, modifiers, character));
+    }
+
+private:
+    void send(juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
+    {
+        if (auto* peer = windowComponent.getPeer())
+            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
+                                   windowComponent.getLocalPoint(&target, position), buttons,
+                                   juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                   clock += 10);
+    }
+
+    static inline const juce::ModifierKeys leftButton{juce::ModifierKeys::leftButtonModifier};
+
+    juce::Component& windowComponent;
+    juce::int64 clock = juce::Time::currentTimeMillis();
+};
+} // namespace vastrel::test
