@@ -3,6 +3,7 @@
 #include "WindowInput.h"
 #include "support/Parameters.h"
 #include "ui/EditorFocusTraverser.h"
+#include "ui/views/BrowseViewImpl.h"
 #include "ui/widgets/AmpEnvelopePanel.h"
 #include "ui/widgets/DriveCard.h"
 #include "ui/widgets/KnobWidget.h"
@@ -147,6 +148,8 @@ TEST_F(EditorFocus, EveryWayOutOfAnOverlayGivesTheKeysBackToItsOpener)
     const Action reveal = [](EditorFocus& t) { t.revealInMatrixFrom(t.dcwKnob()); };
     const Action settingsClose = [](EditorFocus& t) { t.input.click(t.editor->getSettingsPanel().getCloseButton()); };
     const Action matrixClose = [](EditorFocus& t) { t.input.click(t.editor->getMatrix().getCloseButton()); };
+    const Action browserClose = [](EditorFocus& t)
+    { t.input.click(t.editor->getBrowser()->getImpl().getDetail().getCloseButton()); };
     const Action loadFromList = [](EditorFocus& t) { t.input.key(juce::KeyPress::returnKey); };
     const Action matrixThenEscape = [](EditorFocus& t)
     {
@@ -177,6 +180,7 @@ TEST_F(EditorFocus, EveryWayOutOfAnOverlayGivesTheKeysBackToItsOpener)
         {"matrix by Reveal in matrix, its close button", knob, reveal, matrixClose},
         {"matrix by Reveal in matrix, MATRIX", knob, reveal, clickOn(&EditorFocus::matrixButton)},
         {"browser by BROWSE, Escape", browse, clickOn(&EditorFocus::browseButton), escape},
+        {"browser by BROWSE, its close button", browse, clickOn(&EditorFocus::browseButton), browserClose},
         {"browser by BROWSE, a load from the list", browse, clickOn(&EditorFocus::browseButton), loadFromList},
     };
 

@@ -56,6 +56,10 @@ public:
 private:
     void send(juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
     {
+        // The pointer itself goes there too: the toolkit asks the X server where it is whenever a
+        // component checks for the mouse outside an event (a button that loses the focus during
+        // its press, say), and a pointer left elsewhere would cancel that press.
+        juce::Desktop::setMousePosition(target.localPointToGlobal(position).roundToInt());
         if (auto* peer = windowComponent.getPeer())
             peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
                                    windowComponent.getLocalPoint(&target, position), buttons,
