@@ -17,15 +17,15 @@ namespace
 // unit's step) spans far more than that of any control's travel.
 constexpr int travelSamples = 512;
 
-// The highest ancestor that draws in the control's own scale: the editor's scaled content, or the
-// topmost component under a window or a plug-in editor.
+// The highest ancestor that draws in the control's own scale and coordinates: the scaled content of
+// the plug-in's editor (scaled or not), else the topmost component, in a window or not.
 juce::Component& outermostHolderOf(juce::Component& control)
 {
     auto* holder = &control;
-    while (! holder->isTransformed())
+    while (! holder->isTransformed() && ! holder->isOnDesktop())
     {
         auto* parent = holder->getParentComponent();
-        if (parent == nullptr || parent->isOnDesktop() || dynamic_cast<juce::AudioProcessorEditor*>(parent) != nullptr)
+        if (parent == nullptr || dynamic_cast<juce::AudioProcessorEditor*>(parent) != nullptr)
             break;
         holder = parent;
     }
@@ -81,6 +81,20 @@ juce::Rectangle<int> TypedValueField::getBoundsInControl() const
 {
     auto* parent = getParentComponent();
     return parent != nullptr ? control.getLocalArea(parent, getBounds()) : getBounds();
+}
+
+bool TypedValueField::keyPressed(const juce::KeyPress& key)
+{
+    // A field in an ancestor comes last among its children: JUCE would take Tab on from there, not
+    // from the control the user is editing. Leaving the field commits it as any focus loss does.
+    const auto mods = key.getModifiers();
+    if (key.isKeyCode(juce::KeyPress::tabKey) && ! mods.isCtrlDown() && ! mods.isAltDown() &&
+        getParentComponent() != &control)
+    {
+        control.moveKeyboardFocusToSibling(! mods.isShiftDown());
+        return true;
+    }
+    return juce::TextEditor::keyPressed(key);
 }
 
 float widestValueText(const juce::Font& font, const std::function<juce::String(double)>& textAt)

@@ -49,6 +49,9 @@ public:
     // The field's bounds in its control's coordinates.
     juce::Rectangle<int> getBoundsInControl() const;
 
+    // Tab and Shift+Tab go on from the control, wherever the field lies.
+    bool keyPressed(const juce::KeyPress& key) override;
+
 private:
     juce::Component& control;
     juce::Component* holder = nullptr;
