@@ -367,7 +367,7 @@ TEST_F(TypedFieldInEditor, TypedTextIsReadInTheUnitTheFieldOpenedWith)
 
 // Typed on CUTOFF, 1000 Hz lands a hair below (the range is stored in floats) and reads in kHz as
 // 2000 Hz does; in sync mode RATE opens on its division and takes a division typed.
-TEST_F(TypedFieldInEditor, TypedValuesReadBackInTheUnitOfTheirNeighbours)
+TEST_F(TypedFieldInEditor, CutoffReadsAThousandHertzTypedInKilohertzAndSyncedRateTakesADivision)
 {
     auto editor = openEditor();
     auto& canvas = *editor->getCanvas();

@@ -13,12 +13,12 @@ namespace vastrel::ui::widgets
 {
 namespace
 {
-// Half a percent of the travel apart: every length a formatter writes (a sign, one more digit, the
-// unit's step) spans far more than that of any control's travel.
+// A fifth of a percent of the travel apart: every length a formatter writes (a sign, one more digit,
+// the unit's step) spans far more of any control's travel than that.
 constexpr int travelSamples = 512;
 
-// The highest ancestor that draws in the control's own scale and coordinates: the scaled content of
-// the plug-in's editor (scaled or not), else the topmost component, in a window or not.
+// The highest ancestor that draws in the control's own scale: the content of the plug-in's editor,
+// which the editor scales as a whole, else the topmost component, in a window or not.
 juce::Component& outermostHolderOf(juce::Component& control)
 {
     auto* holder = &control;
