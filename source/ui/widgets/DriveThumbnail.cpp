@@ -139,7 +139,7 @@ void DriveThumbnail::commitValueEdit()
 
 void DriveThumbnail::closeValueEditor()
 {
-    // Taken out first: handing the focus back makes the editor lose it, which commits again.
+    // Taken out and unheard before it goes: the focus it loses on the way must not commit it again.
     if (auto closing = std::move(valueEditor))
     {
         closing->removeListener(&editorListener);

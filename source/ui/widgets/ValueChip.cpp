@@ -402,7 +402,7 @@ void ValueChip::commitInlineEdit()
 
 void ValueChip::closeInlineEdit()
 {
-    // Taken out first: handing the focus back makes the editor lose it, and nothing may commit it then.
+    // Taken out and unheard before it goes: the focus it loses on the way must not commit it again.
     if (auto closing = std::move(inlineEditor))
     {
         closing->onFocusLost = nullptr;
