@@ -3,6 +3,7 @@
 #include "ui/widgets/CoalescedParameterListener.h"
 #include "ui/widgets/PresetNavStrip.h"
 #include "ui/widgets/TabButton.h"
+#include "ui/widgets/TypedValueField.h"
 #include "ui/widgets/ValueChip.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -50,7 +51,7 @@ public:
         void beginEdit();
         void commitEdit(bool apply);
         void cancelEdit();
-        juce::TextEditor* getInlineEditor() const noexcept { return inlineEditor.get(); }
+        widgets::TypedValueField* getInlineEditor() const noexcept { return inlineEditor.get(); }
 
         void mouseDoubleClick(const juce::MouseEvent& event) override;
         void paint(juce::Graphics& g) override;
@@ -66,7 +67,7 @@ public:
         bool editable = false;
         bool synced = false;
         double tempo = 120.0;
-        std::unique_ptr<juce::TextEditor> inlineEditor;
+        std::unique_ptr<widgets::TypedValueField> inlineEditor;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TransportBpmDisplay)
     };

@@ -26,11 +26,6 @@ juce::Colour buttonTextColour(const juce::Button& button, bool highlighted)
         return themeColours.text.disabled;
     return highlighted ? themeColours.text.primary : themeColours.text.secondary;
 }
-
-bool holdsDigit(const juce::String& text)
-{
-    return text.containsAnyOf("0123456789");
-}
 } // namespace
 
 //==============================================================================
@@ -84,20 +79,17 @@ void Header::TransportBpmDisplay::beginEdit()
     if (inlineEditor != nullptr)
         return;
 
-    inlineEditor = std::make_unique<juce::TextEditor>();
+    inlineEditor = std::make_unique<widgets::TypedValueField>(*this, formatTempo(tempo));
     auto& editor = *inlineEditor;
     const juce::Colour none(0x00000000u);
     styleTextEditor(editor, fontForRole(roleValue), none, none, none, themeColours.text.primary,
                     themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x59)));
     editor.setJustification(juce::Justification::centredLeft);
     editor.setInputRestrictions(0, "0123456789.");
-    editor.setText(juce::String(tempo, 1), false);
     editor.addListener(this);
 
-    addAndMakeVisible(editor);
     resized();
-    editor.selectAll();
-    editor.grabKeyboardFocus();
+    editor.open();
     repaint();
 }
 
@@ -106,17 +98,15 @@ void Header::TransportBpmDisplay::commitEdit(bool apply)
     if (inlineEditor == nullptr)
         return;
 
-    const auto text = inlineEditor->getText().trim();
+    // Read before the editor goes: an empty text, one without a digit ("." alone) and the tempo as
+    // it opened change nothing.
+    const auto typed = apply ? inlineEditor->valueToSet(minTempo, maxTempo) : std::nullopt;
     cancelEdit();
-
-    // The filter lets only digits and points through; a text without a digit ("." alone) holds no
-    // number and changes nothing, like an empty one.
-    if (! apply || ! holdsDigit(text))
+    if (! typed.has_value())
         return;
 
-    const auto value = juce::jlimit(minTempo, maxTempo, text.getDoubleValue());
-    writeTempoParameter(value);
-    tempo = value;
+    writeTempoParameter(*typed);
+    tempo = *typed;
     repaint();
 }
 
@@ -126,6 +116,7 @@ void Header::TransportBpmDisplay::cancelEdit()
     if (auto editor = std::move(inlineEditor))
     {
         editor->removeListener(this);
+        editor->handFocusBackToControl();
         editor.reset();
         repaint();
     }
@@ -180,8 +171,12 @@ void Header::TransportBpmDisplay::paint(juce::Graphics& g)
 
 void Header::TransportBpmDisplay::resized()
 {
-    if (inlineEditor != nullptr)
-        inlineEditor->setBounds(innerArea(*this));
+    if (inlineEditor == nullptr)
+        return;
+    const float longest =
+        widgets::widestValueText(fontForRole(roleValue), [](double proportion)
+                                 { return formatTempo(minTempo + proportion * (maxTempo - minTempo)); });
+    inlineEditor->placeOver(innerArea(*this), longest);
 }
 
 //==============================================================================

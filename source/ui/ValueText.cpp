@@ -65,6 +65,49 @@ const std::array<UnitSuffix, 8>& unitSuffixes()
     return units;
 }
 
+// Lower case, U+2212 read as the hyphen, no blanks anywhere: the form every unit test works on.
+juce::String normalisedValueText(const juce::String& input)
+{
+    return input.trim().toLowerCase().replace(unicodeMinusSign(), "-").removeCharacters(" \t\r\n");
+}
+
+// A normalised text cut into its number and what the parser reads as its unit: one suffix of the
+// list, then "%", then "k".
+struct UnitSplit
+{
+    juce::String whole, number;
+    double multiplier = 1.0;
+    bool percent = false, kilo = false;
+
+    juce::String unit() const { return whole.substring(number.length()); }
+};
+
+UnitSplit splitOffUnit(const juce::String& normalised)
+{
+    UnitSplit split;
+    split.whole = split.number = normalised;
+    auto& text = split.number;
+
+    for (const auto& unit : unitSuffixes())
+    {
+        if (text.endsWithIgnoreCase(unit.text))
+        {
+            text = text.dropLastCharacters(unit.text.length());
+            split.multiplier = unit.multiplier;
+            break;
+        }
+    }
+
+    split.percent = text.endsWithChar('%');
+    if (split.percent)
+        text = text.dropLastCharacters(1);
+
+    split.kilo = text.endsWithChar('k');
+    if (split.kilo)
+        text = text.dropLastCharacters(1);
+    return split;
+}
+
 } // namespace
 
 juce::String unitSuffix(int spaceBeforeUnit, const juce::String& unit)
@@ -95,7 +138,8 @@ juce::String formatTime(double seconds, int decimals, int spaceBeforeUnit, Value
     if (floor.has_value() && seconds < *floor)
         return "0" + unitSuffix(spaceBeforeUnit, "ms");
 
-    if (seconds < 1.0)
+    // The unit is chosen after rounding: 0.9996 s would read "1000 ms" beside "1.00 s" for 1 s.
+    if (seconds < 1.0 && juce::roundToInt(seconds * 1000.0) < 1000)
         return juce::String(juce::roundToInt(seconds * 1000.0)) + unitSuffix(spaceBeforeUnit, "ms");
 
     return fixedDecimals(seconds, decimals) + unitSuffix(spaceBeforeUnit, "s");
@@ -111,7 +155,8 @@ juce::String formatDecibels(double x, ValueFloor floor, bool showPlus, bool unic
 
 juce::String formatFrequency(double hz, int decimals)
 {
-    if (std::abs(hz) < 1000.0)
+    // The unit is chosen after rounding: 999.6 Hz reads "1.00 kHz", as 1000 Hz does.
+    if (std::abs(hz) < 1000.0 && std::abs(juce::roundToInt(hz)) < 1000)
         return juce::String(juce::roundToInt(hz)) + " Hz";
 
     return fixedDecimals(hz / 1000.0, decimals) + " kHz";
@@ -148,31 +193,19 @@ juce::String syncDivisionLabel(float normalised)
     return syncDivisions[static_cast<size_t>(syncDivisionIndex(normalised))].label;
 }
 
+std::optional<int> syncDivisionIndexOf(const juce::String& text)
+{
+    const auto typed = text.removeCharacters(" \t\r\n");
+    for (size_t index = 0; index < syncDivisions.size(); ++index)
+        if (typed == syncDivisions[index].label)
+            return static_cast<int>(index);
+    return std::nullopt;
+}
+
 ParsedValue parseValueText(const juce::String& input, double min, double max)
 {
-    auto text = input.trim().toLowerCase().replace(unicodeMinusSign(), "-").removeCharacters(" \t\r\n");
-    if (text.isEmpty())
-        return {};
-
-    double multiplier = 1.0;
-    for (const auto& unit : unitSuffixes())
-    {
-        if (text.endsWithIgnoreCase(unit.text))
-        {
-            text = text.dropLastCharacters(unit.text.length());
-            multiplier = unit.multiplier;
-            break;
-        }
-    }
-
-    const bool percent = text.endsWithChar('%');
-    if (percent)
-        text = text.dropLastCharacters(1);
-
-    const bool kilo = text.endsWithChar('k');
-    if (kilo)
-        text = text.dropLastCharacters(1);
-
+    const auto split = splitOffUnit(normalisedValueText(input));
+    const auto& text = split.number;
     if (text.isEmpty() || text == "+" || text == "-")
         return {};
 
@@ -183,10 +216,10 @@ ParsedValue parseValueText(const juce::String& input, double min, double max)
     if (nearlyEqual(number, 0.0) && ! text.containsChar('0'))
         return {};
 
-    number *= multiplier * (kilo ? 1000.0 : 1.0);
+    number *= split.multiplier * (split.kilo ? 1000.0 : 1.0);
 
     // "%" means a fraction only where the range is itself a fraction; 50% of 0..100 stays 50.
-    if (percent && min >= -1.0 && max <= 1.0)
+    if (split.percent && min >= -1.0 && max <= 1.0)
         number *= 0.01;
 
     // The number reader accepts "nan" and "inf" (and "1e999" overflows to inf). NaN would pass
@@ -196,5 +229,29 @@ ParsedValue parseValueText(const juce::String& input, double min, double max)
 
     const double clampedNumber = number < min ? min : (number > max ? max : number);
     return {clampedNumber, ! nearlyEqual(clampedNumber, number), true};
+}
+
+juce::String typedUnitOf(const juce::String& text)
+{
+    return splitOffUnit(normalisedValueText(text)).unit();
+}
+
+ParsedValue parseTypedValue(const juce::String& typed, const juce::String& openedText, double min, double max)
+{
+    if (typedUnitOf(typed).isEmpty())
+        return parseValueText(typed + typedUnitOf(openedText), min, max);
+    return parseValueText(typed, min, max);
+}
+
+std::optional<double> typedValueToSet(const juce::String& typed, const juce::String& openedText, double min, double max)
+{
+    // Return on the text as it opened keeps the value: the text shows it rounded.
+    if (typed.trim() == openedText.trim())
+        return std::nullopt;
+
+    const auto parsed = parseTypedValue(typed, openedText, min, max);
+    if (! parsed.valid)
+        return std::nullopt;
+    return parsed.value;
 }
 } // namespace vastrel::ui

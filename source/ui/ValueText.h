@@ -23,13 +23,13 @@ juce::String formatSigned(double x, bool showPlus, bool unicodeMinus, bool plusO
 // Integer digits; "+" for positive values when showPlus, never for zero.
 juce::String formatSignedInt(int v, bool showPlus, bool unicodeMinus);
 
-// "250 ms" below one second (even when the rounding reaches 1000), else seconds with `decimals`.
+// "250 ms" while the milliseconds round to less than 1000, else seconds with `decimals`.
 juce::String formatTime(double seconds, int decimals, int spaceBeforeUnit, ValueFloor floor = std::nullopt);
 
 // "−∞ dB" at or below the floor, else formatSigned + " dB".
 juce::String formatDecibels(double x, ValueFloor floor, bool showPlus, bool unicodeMinus, bool plusOnZero);
 
-// "440 Hz" below 1 kHz, else kHz with `decimals`.
+// "440 Hz" while the hertz round to less than 1000, else kHz with `decimals`.
 juce::String formatFrequency(double hz, int decimals);
 
 juce::String formatSignedHz(double x, bool showPlus, bool unicodeMinus);
@@ -49,6 +49,10 @@ juce::String formatSignedPercent(double x);
 // The tempo division ("1/1" .. "1/32") that a normalised synced LFO rate selects.
 juce::String syncDivisionLabel(float normalised);
 
+// The index of the tempo division a typed text names ("1/16", blanks anywhere); nothing for any other
+// text.
+std::optional<int> syncDivisionIndexOf(const juce::String& text);
+
 struct ParsedValue
 {
     double value = 0.0;   // already clamped to the range
@@ -60,4 +64,18 @@ struct ParsedValue
 // then "%" (a fraction only for ranges within -1..1) and "k" (times 1000); U+2212 reads as minus.
 // Text that is no number, and any number that is not finite ("nan", "inf", "1e999"), is invalid.
 ParsedValue parseValueText(const juce::String& text, double min, double max);
+
+// What the parser reads as the unit at the end of a text ("ms", "khz", "%", "k", "db" ...), in lower
+// case without blanks; empty when it reads none ("+3 st", "90°" and "1/8" have none).
+juce::String typedUnitOf(const juce::String& text);
+
+// Reads text typed into a field that opened with `openedText`: a number typed without a unit is read
+// in the unit of the opened text (250 on "250 ms" is 250 ms, 2 on "1.0 kHz" is 2 kHz, 50 on "88%" is
+// 50 %); a unit typed wins.
+ParsedValue parseTypedValue(const juce::String& typed, const juce::String& openedText, double min, double max);
+
+// The value a typed-value field sets when it commits: nothing for the text it opened with (which
+// shows the value rounded, so committing it would move the value) or for text that is no number.
+std::optional<double> typedValueToSet(const juce::String& typed, const juce::String& openedText, double min,
+                                      double max);
 } // namespace vastrel::ui

@@ -87,7 +87,7 @@ TEST_F(DriveStrip, VerticalDragMovesTheDriveInOneGesture)
     }
 }
 
-TEST_F(DriveStrip, TypedValueTakesTheLeadingNumberAndRejectsWhatIsNotFinite)
+TEST_F(DriveStrip, TypedValueIsReadInDecibelsAndTextThatIsNoNumberChangesNothing)
 {
     struct Case
     {
@@ -96,18 +96,17 @@ TEST_F(DriveStrip, TypedValueTakesTheLeadingNumberAndRejectsWhatIsNotFinite)
         bool accepted;
     };
     const Case cases[] = {
-        {"12 dB", 12.0f, true}, {"12dB", 12.0f, true},   {" 3.5", 3.5f, true},
-        {"abc", 0.0f, true}, // no leading number: the range's start
-        {"99", 24.0f, true},    {"-5", 0.0f, true},      {"1e300", 24.0f, true},
-        {"nan", 6.0f, false},   {"NaN dB", 6.0f, false}, {"inf", 6.0f, false},
-        {"-inf", 6.0f, false},  {"1e999", 6.0f, false},
+        {"12 dB", 12.0f, true}, {"12dB", 12.0f, true},   {" 3.5", 3.5f, true},   {"99", 24.0f, true},
+        {"-5", 0.0f, true},     {"1e300", 24.0f, true},  {"abc", 6.0f, false},   {"dB", 6.0f, false},
+        {"", 6.0f, false},      {"6.0 dB", 6.0f, false}, {"nan", 6.0f, false},   {"NaN dB", 6.0f, false},
+        {"inf", 6.0f, false},   {"-inf", 6.0f, false},   {"1e999", 6.0f, false},
     };
     for (const auto& c : cases)
     {
         setParameter(processor, "drive", 6.0f);
         thumbnail.openValueEditor();
         ASSERT_NE(thumbnail.getValueEditor(), nullptr);
-        EXPECT_EQ(thumbnail.getValueEditor()->getText(), "6.0");
+        EXPECT_EQ(thumbnail.getValueEditor()->getText(), "6.0 dB");
         thumbnail.getValueEditor()->setText(c.text);
         gestures.reset();
         thumbnail.commitValueEdit();

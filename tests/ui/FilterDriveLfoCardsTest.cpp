@@ -167,7 +167,8 @@ TEST_F(Cards, KnobsReadTheirValuesInTheirUnits)
     auto& env = filter.getKnob(VoiceFilterPanel::envKnob);
     auto& rate = lfo.getKnob(LfoCard::rateKnob);
     const Case cases[] = {
-        {999.6, &cutoff, "1000 Hz"},
+        {999.4, &cutoff, "999 Hz"},
+        {999.6, &cutoff, "1.0 kHz"},
         {1000.0, &cutoff, "1.0 kHz"},
         {12340.0, &cutoff, "12.3 kHz"},
         {0.5, &filter.getKnob(VoiceFilterPanel::resoKnob), "50 %"},

@@ -137,7 +137,7 @@ TEST(HeaderText, OctaveMasterAndGlideRead)
         EXPECT_EQ(Header::formatMasterGain(db), utf8(text)) << db;
 
     const std::pair<double, const char*> glides[] = {
-        {0.0, "0 ms"}, {0.0004, "0 ms"}, {0.25, "250 ms"}, {0.9996, "1000 ms"}, {1.5, "1.50 s"}, {2.0, "2.00 s"},
+        {0.0, "0 ms"}, {0.0004, "0 ms"}, {0.25, "250 ms"}, {0.9996, "1.00 s"}, {1.5, "1.50 s"}, {2.0, "2.00 s"},
     };
     for (const auto& [seconds, text] : glides)
         EXPECT_EQ(Header::formatGlideTime(seconds), text) << seconds;

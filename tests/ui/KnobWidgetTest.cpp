@@ -261,7 +261,7 @@ TEST(KnobWidget, KeysStepByTheIntervalOpenTheEditorAndLeaveModifiedKeysAlone)
 
     EXPECT_TRUE(knob.keyPressed(juce::KeyPress(juce::KeyPress::spaceKey)));
     ASSERT_NE(knob.getInlineEditor(), nullptr);
-    EXPECT_EQ(knob.getInlineEditor()->getText(), "4.000000");
+    EXPECT_EQ(knob.getInlineEditor()->getText(), "4.00");
 }
 
 TEST(KnobWidget, RingDragMovesTheDepthAHundredPixelsAUnitAndClamps)
@@ -311,7 +311,8 @@ TEST(KnobWidget, OpenEditorMakesAPressAPlainSliderPressAndCommitsOnlyFiniteParse
 
     knob.enterEditMode();
     ASSERT_NE(knob.getInlineEditor(), nullptr);
-    EXPECT_EQ(knob.getInlineEditor()->getBounds(), juce::Rectangle<int>(2, 78, 52, 22));
+    // The value row, as wide as the knob lets it be: "20000.00" needs more than the knob's 52 px.
+    EXPECT_EQ(knob.getInlineEditor()->getBoundsInControl(), juce::Rectangle<int>(0, 78, 56, 22));
 
     MouseDriver mouse(knob);
     mouse.down(ringPoint(knob));
@@ -386,8 +387,11 @@ TEST(KnobWidget, TypedValueBoxLiesOverThePaintedValueTextOnEveryKnob)
 
         knob.enterEditMode();
         ASSERT_NE(knob.getInlineEditor(), nullptr);
-        const auto box = knob.getInlineEditor()->getBounds();
-        EXPECT_TRUE(knob.getLocalBounds().contains(box)) << box.toString();
+        // The box may be wider than a narrow knob (it then lies in an ancestor), never narrower than
+        // the row less its 2 px insets.
+        const auto box = knob.getInlineEditor()->getBoundsInControl();
+        EXPECT_TRUE(box.getHorizontalRange().contains(knob.getLocalBounds().reduced(2, 0).getHorizontalRange()))
+            << box.toString();
         EXPECT_TRUE(box.contains(text)) << box.toString() << " over the text at " << text.toString();
         EXPECT_LE(std::abs(box.getCentreY() - text.getCentreY()), 2) << box.toString() << " " << text.toString();
         // Room for the value text with the box's 1 px indents above and below it.

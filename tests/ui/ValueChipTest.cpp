@@ -370,13 +370,17 @@ TEST(ValueChip, TheEditorOpensOverTheChipAndClosesByReturnEscapeOrFocusLoss)
 
     auto* editor = chip.getInlineEditor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->getText(), "0.2500");
-    EXPECT_EQ(editor->getHighlightedRegion(), juce::Range<int>(0, 6));
+    EXPECT_EQ(editor->getText(), "0.25");
+    EXPECT_EQ(editor->getHighlightedRegion(), juce::Range<int>(0, 4));
     EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>(7, 4, 86, 32));
     EXPECT_EQ(editor->getTitle(), "RESO value");
     EXPECT_EQ(editor->getHelpText(), "Type a numeric value. Units such as ms, s, dB, Hz, kHz, and % are accepted.");
+    // Narrower, the chip keeps the editor's height and centre; "1.00" then needs more than 46 px.
     chip.setSize(60, 30);
-    EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>(7, 4, 46, 22));
+    EXPECT_EQ(editor->getY(), 4);
+    EXPECT_EQ(editor->getHeight(), 22);
+    EXPECT_EQ(editor->getBounds().getCentreX(), 30);
+    EXPECT_GT(editor->getWidth(), 46);
 
     // Return arrives through the editor's own message.
     editor->setText("0.5");
@@ -402,7 +406,7 @@ TEST(ValueChip, TheEditorOpensOverTheChipAndClosesByReturnEscapeOrFocusLoss)
     chip.beginInlineEdit();
     chip.getInlineEditor()->setText("0.9");
     chip.beginInlineEdit();
-    EXPECT_EQ(chip.getInlineEditor()->getText(), "0.1000");
+    EXPECT_EQ(chip.getInlineEditor()->getText(), "0.10");
     EXPECT_EQ(chip.getNumChildComponents(), 1);
 }
 

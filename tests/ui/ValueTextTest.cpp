@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -42,7 +43,9 @@ TEST(ValueText, FormattersWriteDigitsSignsAndUnitsExactly)
         {"int -7 unicode", [] { return formatSignedInt(-7, true, true); }, "~7"},
         {"int -7 hyphen", [] { return formatSignedInt(-7, false, false); }, "-7"},
         {"time 0.25", [] { return formatTime(0.25, 2, 1); }, "250 ms"},
-        {"time 0.9996", [] { return formatTime(0.9996, 2, 1); }, "1000 ms"},
+        {"time 0.9994", [] { return formatTime(0.9994, 2, 1); }, "999 ms"},
+        {"time 0.9996", [] { return formatTime(0.9996, 2, 1); }, "1.00 s"},
+        {"time exactly one second", [] { return formatTime(1.0, 2, 1); }, "1.00 s"},
         {"time 1.5", [] { return formatTime(1.5, 2, 1); }, "1.50 s"},
         {"time floor", [] { return formatTime(0.0005, 2, 1, 0.001); }, "0 ms"},
         {"time at floor", [] { return formatTime(0.001, 2, 1, 0.001); }, "1 ms"},
@@ -54,7 +57,10 @@ TEST(ValueText, FormattersWriteDigitsSignsAndUnitsExactly)
         {"dB no floor", [] { return formatDecibels(-120.0, std::nullopt, true, true, true); }, "~120.0 dB"},
         {"dB zero plus", [] { return formatDecibels(0.0, std::nullopt, true, true, true); }, "+0.0 dB"},
         {"Hz 440", [] { return formatFrequency(440.0, 2); }, "440 Hz"},
-        {"Hz 999.6", [] { return formatFrequency(999.6, 2); }, "1000 Hz"},
+        {"Hz 999.4", [] { return formatFrequency(999.4, 2); }, "999 Hz"},
+        {"Hz 999.6", [] { return formatFrequency(999.6, 2); }, "1.00 kHz"},
+        {"Hz 999.99 one decimal", [] { return formatFrequency(999.99, 1); }, "1.0 kHz"},
+        {"Hz -999.6", [] { return formatFrequency(-999.6, 2); }, "-1.00 kHz"},
         {"kHz 1000", [] { return formatFrequency(1000.0, 2); }, "1.00 kHz"},
         {"kHz 12340", [] { return formatFrequency(12340.0, 2); }, "12.34 kHz"},
         {"kHz -1500", [] { return formatFrequency(-1500.0, 2); }, "-1.50 kHz"},
@@ -136,4 +142,138 @@ TEST(ValueText, ParserRefusesTextThatIsNoFiniteNumber)
         EXPECT_FALSE(parseValueText(withUnicode(text), -1.0e300, 1.0e300).valid) << text;
         EXPECT_FALSE(parseValueText(withUnicode(text), 20.0, 20000.0).valid) << text;
     }
+}
+
+// A value near a unit step reads in the unit its rounded digits call for: never "1000 ms" or
+// "1000 Hz", and once a sweep upwards has reached the larger unit it stays there.
+TEST(ValueText, UnitsStepAfterRounding)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<juce::String(double)> format;
+        double from, to, step;
+        const char* largerUnit;
+    };
+    const Case cases[] = {
+        {"time, 2 decimals", [](double s) { return formatTime(s, 2, 1); }, 0.998, 1.002, 1.0e-6, " s"},
+        {"time, 1 decimal, no space", [](double s) { return formatTime(s, 1, 0); }, 0.998, 1.002, 1.0e-6, "s"},
+        {"time with a floor", [](double s) { return formatTime(s, 2, 1, 0.0005); }, 0.998, 1.002, 1.0e-6, " s"},
+        {"Hz, 2 decimals", [](double hz) { return formatFrequency(hz, 2); }, 998.0, 1002.0, 1.0e-3, " kHz"},
+        {"Hz, 1 decimal", [](double hz) { return formatFrequency(hz, 1); }, 998.0, 1002.0, 1.0e-3, " kHz"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool larger = false;
+        for (double x = c.from; x <= c.to; x += c.step)
+        {
+            const auto text = c.format(x);
+            ASSERT_FALSE(text.startsWith("1000")) << x << " reads " << text;
+            const bool inLargerUnit = text.endsWith(c.largerUnit) && ! text.endsWith("ms");
+            ASSERT_TRUE(inLargerUnit || ! larger) << x << " falls back to " << text;
+            larger = inLargerUnit;
+        }
+        EXPECT_TRUE(larger);
+    }
+}
+
+TEST(ValueText, TheUnitOfATextIsWhatTheParserStripsFromIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"250 ms", "ms"}, {"1.50 s", "s"},    {"1.0 kHz", "khz"}, {"440 Hz", "hz"}, {"~<inf> dB", "db"},
+        {"88%", "%"},     {"88 %", "%"},      {"2k", "k"},        {"2 K", "k"},     {"~12.0 <c>", "<c>"},
+        {"+3 st", ""},    {"+12 ct", ""},     {"90<deg>", ""},    {"1/8", ""},      {"120", ""},
+        {"", ""},         {"2 secs", "secs"},
+    };
+    for (const auto& [text, unit] : cases)
+        EXPECT_EQ(typedUnitOf(withUnicode(text)), withUnicode(unit)) << text;
+}
+
+// A number typed without a unit is read in the unit of the text the field opened with; a unit
+// typed wins; text that is no number is refused, whatever the field showed.
+TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
+{
+    struct Case
+    {
+        const char* opened;
+        const char* typed;
+        double min, max;
+        std::optional<double> value; // nothing: refused
+    };
+    const Case cases[] = {
+        // time, stored in seconds
+        {"250 ms", "250", 0, 2, 0.25},
+        {"250 ms", "1.5 s", 0, 2, 1.5},
+        {"250 ms", "2k", 0, 2, 2}, // "k" is a unit of its own: 2000 s, held at the end
+        {"1.50 s", "2", 0, 4, 2},
+        {"1.50 s", "20ms", 0, 4, 0.02},
+        {"5ms", "20", 0.001, 4, 0.02},
+        {"4.0s", "0.5", 0.001, 4, 0.5},
+        // frequency, stored in Hz
+        {"1.0 kHz", "2", 20, 20000, 2000},
+        {"1.0 kHz", "440 Hz", 20, 20000, 440},
+        {"1.0 kHz", "2k", 20, 20000, 2000},
+        {"1.0 kHz", "99", 20, 20000, 20000},
+        {"440 Hz", "880", 20, 20000, 880},
+        {"12.5 Hz", "3", 0.05, 20, 3},
+        // decibels
+        {"~6.0 dB", "~12", -60, 6, -12},
+        {"~<inf> dB", "-30", -90, 0, -30},
+        {"0.0 dB", "+3", -60, 6, 3},
+        {"6.0 dB", "12 dB", 0, 24, 12},
+        // percent of a fraction
+        {"88%", "50", 0, 1, 0.5},
+        {"88 %", "25 %", 0, 1, 0.25},
+        {"88%", "0.5", 0, 1, 0.005},
+        {"~25%", "~50", -1, 1, -0.5},
+        // semitones
+        {"+3 st", "-7", -12, 12, -7},
+        {"+3 st", "-7st", -12, 12, -7},
+        {"+12.0 st", "5.5 st", -48, 48, 5.5},
+        // cents
+        {"~12.0 <c>", "25", -50, 50, 25},
+        {"0.0 <c>", "~5 <c>", -50, 50, -5},
+        {"+12 ct", "-30 ct", -100, 100, -30},
+        // no unit at all
+        {"90<deg>", "~45", -180, 180, -45},
+        {"120", "98.5", 40, 240, 98.5},
+        // garbage
+        {"250 ms", "abc", 0, 2, std::nullopt},
+        {"250 ms", "", 0, 2, std::nullopt},
+        {"250 ms", "ms", 0, 2, std::nullopt},
+        {"1.0 kHz", "k", 20, 20000, std::nullopt},
+        {"88%", "%", 0, 1, std::nullopt},
+        {"+3 st", "st", -12, 12, std::nullopt},
+        {"~<inf> dB", "~<inf> dB", -90, 0, std::nullopt},
+        {"~12.0 <c>", "nan", -50, 50, std::nullopt},
+        {"120", ".", 40, 240, std::nullopt},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.opened) + " then " + c.typed);
+        const auto parsed = parseTypedValue(withUnicode(c.typed), withUnicode(c.opened), c.min, c.max);
+        ASSERT_EQ(parsed.valid, c.value.has_value());
+        if (c.value.has_value())
+            EXPECT_NEAR(parsed.value, *c.value, std::abs(*c.value) * 1.0e-12);
+    }
+}
+
+// Committing the text a field opened with sets nothing: it shows the value rounded.
+TEST(ValueText, TheTextAFieldOpenedWithSetsNothing)
+{
+    EXPECT_EQ(typedValueToSet("250 ms", "250 ms", 0.0, 2.0), std::nullopt);
+    EXPECT_EQ(typedValueToSet(" 250 ms ", "250 ms", 0.0, 2.0), std::nullopt);
+    EXPECT_EQ(typedValueToSet("abc", "250 ms", 0.0, 2.0), std::nullopt);
+    EXPECT_NEAR(typedValueToSet("250", "250 ms", 0.0, 2.0).value_or(-1.0), 0.25, 1.0e-12);
+    EXPECT_NEAR(typedValueToSet("251 ms", "250 ms", 0.0, 2.0).value_or(-1.0), 0.251, 1.0e-12);
+}
+
+TEST(ValueText, TypedDivisionsNameTheirIndex)
+{
+    EXPECT_EQ(syncDivisionIndexOf("1/1"), std::optional<int>(0));
+    EXPECT_EQ(syncDivisionIndexOf(" 1 / 16 "), std::optional<int>(7));
+    EXPECT_EQ(syncDivisionIndexOf("1/32"), std::optional<int>(9));
+    EXPECT_EQ(syncDivisionIndexOf("1/5"), std::nullopt);
+    EXPECT_EQ(syncDivisionIndexOf("16"), std::nullopt);
 }

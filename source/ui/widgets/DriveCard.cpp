@@ -26,8 +26,7 @@ DriveCard::DriveCard(juce::AudioProcessorValueTreeState& state, VastrelAudioProc
     , thumbnail(state)
     , modeChoice(state, "driveMode", "Drive mode")
     , knobs{{
-          CardKnob(state, processor, knobSpecs[amountKnob],
-                   [](double dB) { return formatSigned(dB, false, false, false) + " dB"; }),
+          CardKnob(state, processor, knobSpecs[amountKnob], formatDriveAmount),
           CardKnob(state, processor, knobSpecs[mixKnob], [](double x) { return formatPercent(x, 1); }),
       }}
 {

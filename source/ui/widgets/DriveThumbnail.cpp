@@ -5,6 +5,7 @@
 #include "ui/SharedPainters.h"
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
+#include "ui/ValueText.h"
 
 #include <cmath>
 
@@ -15,6 +16,11 @@ namespace
 constexpr float inset = 4.0f;
 constexpr float curveHeight = 0.45f;
 } // namespace
+
+juce::String formatDriveAmount(double decibels)
+{
+    return formatSigned(decibels, false, false, false) + " dB";
+}
 
 DriveThumbnail::DriveThumbnail(juce::AudioProcessorValueTreeState& state)
     : drive(findParameter(state, "drive")), mode(findParameter(state, "driveMode"))
@@ -98,27 +104,18 @@ void DriveThumbnail::openValueEditor()
         return;
 
     closeValueEditor();
-    valueEditor = std::make_unique<juce::TextEditor>();
+    valueEditor = std::make_unique<TypedValueField>(*this, formatDriveAmount(realValueOr(drive, 0.0f)));
     auto& editor = *valueEditor;
     styleTextEditor(editor, fontForRole(roleValue), themeColours.control.fill, themeColours.control.borderHover,
                     themeColours.border.focus, themeColours.control.text,
                     themeColours.accent.primary.withAlpha((juce::uint8)0x4C));
     editor.setBorder(juce::BorderSize<int>(1, 4, 1, 4));
-    editor.setText(juce::String(realValueOr(drive, 0.0f), 1), false);
-    editor.selectAll();
-    editor.setBounds(4, 6, std::max(getWidth() - 8, 0), std::max(getHeight() - 12, 0));
+    const auto& range = drive->getNormalisableRange();
+    const float longest = widestValueText(fontForRole(roleValue), [&range](double proportion)
+                                          { return formatDriveAmount(range.convertFrom0to1((float)proportion)); });
+    editor.placeOver({4, 6, std::max(getWidth() - 8, 0), std::max(getHeight() - 12, 0)}, longest);
     editor.addListener(&editorListener);
-    addAndMakeVisible(editor);
-    editor.grabKeyboardFocus();
-}
-
-std::optional<double> DriveThumbnail::readLeadingNumber(const juce::String& text)
-{
-    // JUCE reads "nan" and "inf" as numbers and "1e999" as infinity: none of them is a drive.
-    const double value = text.getDoubleValue();
-    if (! std::isfinite(value))
-        return std::nullopt;
-    return value;
+    editor.open();
 }
 
 void DriveThumbnail::commitValueEdit()
@@ -129,14 +126,12 @@ void DriveThumbnail::commitValueEdit()
         return;
     }
 
-    if (const auto typed = readLeadingNumber(valueEditor->getText()))
+    const auto& range = drive->getNormalisableRange();
+    if (const auto typed = valueEditor->valueToSet(range.start, range.end))
     {
-        const auto& range = drive->getNormalisableRange();
-        // Held in the range before it becomes a float: 1e300 is finite but not as a float.
-        const auto value = (float)juce::jlimit((double)range.start, (double)range.end, *typed);
         ParameterGesture gesture;
         gesture.begin(drive);
-        setNormalisedNotifyingHost(drive, range.convertTo0to1(value));
+        setNormalisedNotifyingHost(drive, range.convertTo0to1((float)*typed));
     }
     closeValueEditor();
     repaint();
@@ -144,7 +139,12 @@ void DriveThumbnail::commitValueEdit()
 
 void DriveThumbnail::closeValueEditor()
 {
-    valueEditor.reset();
+    // Taken out and unheard before it goes: the focus it loses on the way must not commit it again.
+    if (auto closing = std::move(valueEditor))
+    {
+        closing->removeListener(&editorListener);
+        closing->handFocusBackToControl();
+    }
 }
 
 void DriveThumbnail::EditorListener::textEditorEscapeKeyPressed(juce::TextEditor&)

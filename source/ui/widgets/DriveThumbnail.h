@@ -2,15 +2,18 @@
 
 #include "ui/widgets/CoalescedParameterListener.h"
 #include "ui/widgets/ParameterAccess.h"
+#include "ui/widgets/TypedValueField.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-#include <optional>
 
 namespace vastrel::ui::widgets
 {
+// The drive amount as the drive card shows it: one decimal, the ASCII minus, " dB".
+juce::String formatDriveAmount(double decibels);
+
 // The drive stage's transfer curve for the current drive and mode, and a control for the drive:
 // a vertical drag (one gesture, 200 px over the whole range, up raises it) or a typed value after a
 // double-click. It repaints when drive or mode change (through its listener) and after edits only.
@@ -25,17 +28,14 @@ public:
     explicit DriveThumbnail(juce::AudioProcessorValueTreeState& state);
     ~DriveThumbnail() override;
 
-    // Opens the inline editor on the drive in dB (replacing one that is open); nothing without a
-    // drive parameter.
+    // Opens the inline editor on the drive as the card shows it, "6.0 dB" (replacing one that is
+    // open); nothing without a drive parameter.
     void openValueEditor();
-    // Applies the typed value inside one gesture and closes the editor. The leading number counts
-    // (units are ignored; no number means the range's start) and is held inside the range; a number
-    // that is not finite ("nan", "inf", "1e999") changes nothing.
+    // Applies the typed value inside one gesture and closes the editor. It is read as the knobs read
+    // theirs (a number without a unit in dB), held inside the range; text that reads as no number,
+    // or the text as it opened, changes nothing.
     void commitValueEdit();
-    juce::TextEditor* getValueEditor() const noexcept { return valueEditor.get(); }
-
-    // The number a typed text starts with: 0 when it starts with none, nothing when it is not finite.
-    static std::optional<double> readLeadingNumber(const juce::String& text);
+    TypedValueField* getValueEditor() const noexcept { return valueEditor.get(); }
 
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& event) override;
@@ -67,7 +67,7 @@ private:
     float dragStartValue = 0.0f;
     ParameterGesture dragGesture;
     EditorListener editorListener{*this};
-    std::unique_ptr<juce::TextEditor> valueEditor;
+    std::unique_ptr<TypedValueField> valueEditor;
     std::unique_ptr<ParamListener> listener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(DriveThumbnail)

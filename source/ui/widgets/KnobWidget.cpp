@@ -11,8 +11,6 @@ namespace
 {
 constexpr float ringPixelsPerDepth = 100.0f; // 100 px of travel move the depth by 1
 constexpr float fineRingFactor = 0.25f;      // with Shift, 400 px
-// The box takes the painted value row, 2 px in from the knob's sides so that its outline shows.
-constexpr int editorInset = 2;
 } // namespace
 
 KnobWidget::KnobWidget(KnobSize size, bool isBipolar, bool startsWithModulation)
@@ -63,6 +61,11 @@ void KnobWidget::setValueFormatter(ValueFormatter formatter)
 {
     valueFormatter = formatter ? std::move(formatter) : ValueFormatter(formatTwoDecimals);
     repaint();
+}
+
+void KnobWidget::setTypedTextReader(std::function<std::optional<double>(const juce::String&)> reader)
+{
+    typedTextReader = std::move(reader);
 }
 
 void KnobWidget::setMenuExtender(std::function<void(juce::PopupMenu&)> extender)
@@ -380,7 +383,7 @@ void KnobWidget::resized()
 {
     juce::Slider::resized();
     if (inlineEditor != nullptr)
-        inlineEditor->setBounds(computeLayout().valueRow.reduced(editorInset, 0));
+        placeInlineEditor();
 }
 
 //==============================================================================

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/widgets/TypedValueField.h"
 #include "ui/widgets/ValueFormatter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vastrel::ui::widgets
 {
@@ -46,6 +48,8 @@ public:
     void setLabel(const juce::String& text);
     void setTooltipText(const juce::String& text);
     void setValueFormatter(ValueFormatter formatter);
+    // Reads typed text the parser does not (a tempo division); nothing hands the text to the parser.
+    void setTypedTextReader(std::function<std::optional<double>(const juce::String&)> reader);
 
     void setMenuExtender(std::function<void(juce::PopupMenu&)> extender);
     void setSourceDropHandler(std::function<bool(int sourceIndex)> handler);
@@ -88,7 +92,8 @@ public:
     float getPulsePhase() const { return pulsePhase; }
     const juce::String& getCaption() const { return caption; }
     juce::String getValueText() const;
-    juce::TextEditor* getInlineEditor() const { return inlineEditor.get(); }
+    // The typed-value box while it is open; it may lie in an ancestor, as it can be wider than the knob.
+    TypedValueField* getInlineEditor() const { return inlineEditor.get(); }
 
     // Sets a value as one host gesture (the attachment begins and ends it around the change).
     // Values that are not finite are refused; the slider clamps the rest to its range.
@@ -168,6 +173,8 @@ private:
     void paintModulation(juce::Graphics& g, const Layout& layout);
     void paintDial(juce::Graphics& g, const Layout& layout);
     void paintRows(juce::Graphics& g, const Layout& layout);
+    void placeInlineEditor();
+    std::optional<double> typedValue(const TypedValueField& field) const;
 
     KnobSize sizeKind;
     bool bipolar;
@@ -186,6 +193,7 @@ private:
     double detentWidth = 0.5;
     juce::String caption;
     ValueFormatter valueFormatter = formatTwoDecimals;
+    std::function<std::optional<double>(const juce::String&)> typedTextReader;
     std::function<void(juce::PopupMenu&)> menuExtender;
     std::function<bool(int)> sourceDropHandler;
     juce::StringArray modulationSourceNames;
@@ -198,7 +206,7 @@ private:
     MidiLearnToggle midiLearnToggle;
     std::function<bool()> learnArmedQuery;
     std::function<void()> revealInMatrix;
-    std::unique_ptr<juce::TextEditor> inlineEditor;
+    std::unique_ptr<TypedValueField> inlineEditor;
     PulseTimer pulseTimer{*this};
     EditorListener editorListener{*this};
 

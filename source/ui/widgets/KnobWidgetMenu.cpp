@@ -20,6 +20,9 @@ enum MenuItem
     menuRemoveModulation = 8,
     menuFirstSource = 101
 };
+
+// The box takes the painted value row, 2 px in from the knob's sides so that its outline shows.
+constexpr int editorInset = 2;
 } // namespace
 
 //==============================================================================
@@ -28,20 +31,33 @@ void KnobWidget::enterEditMode()
     if (inlineEditor != nullptr)
         return;
 
-    inlineEditor = std::make_unique<juce::TextEditor>();
+    inlineEditor = std::make_unique<TypedValueField>(*this, getValueText());
     auto& editor = *inlineEditor;
     styleTextEditor(editor, fontForRole(roleValue), themeColours.control.fill, themeColours.control.borderHover,
                     themeColours.border.focus, themeColours.control.text,
                     themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x4C)));
     editor.setBorder(juce::BorderSize<int>(1, 4, 1, 4));
-    editor.setText(juce::String(getValue(), 6), false);
-    editor.selectAll();
     editor.addListener(&editorListener);
 
-    addAndMakeVisible(editor);
-    resized();
-    editor.grabKeyboardFocus();
+    placeInlineEditor();
+    editor.open();
     repaint();
+}
+
+void KnobWidget::placeInlineEditor()
+{
+    // Wide enough for the longest text the knob shows anywhere on its travel.
+    const float longest = widestValueText(fontForRole(roleValue), [this](double proportion)
+                                          { return valueFormatter(proportionOfLengthToValue(proportion)); });
+    inlineEditor->placeOver(computeLayout().valueRow.reduced(editorInset, 0), longest);
+}
+
+std::optional<double> KnobWidget::typedValue(const TypedValueField& field) const
+{
+    if (typedTextReader && field.getText().trim() != field.getOpenedText().trim())
+        if (const auto read = typedTextReader(field.getText()))
+            return read;
+    return field.valueToSet(getMinimum(), getMaximum());
 }
 
 void KnobWidget::exitEditMode(bool commit)
@@ -50,18 +66,15 @@ void KnobWidget::exitEditMode(bool commit)
         return;
 
     // Taken out first: committing notifies listeners, and nothing they do may reach this editor again.
-    std::unique_ptr<juce::TextEditor> closing = std::move(inlineEditor);
+    std::unique_ptr<TypedValueField> closing = std::move(inlineEditor);
     closing->removeListener(&editorListener);
 
     if (commit)
-    {
-        const auto parsed = parseValueText(closing->getText(), getMinimum(), getMaximum());
-        if (parsed.valid)
-            setValueAsGesture(parsed.value);
-    }
+        if (const auto value = typedValue(*closing))
+            setValueAsGesture(*value);
 
-    // Removing the focused editor hands the keyboard focus back to the knob.
-    removeChildComponent(closing.get());
+    // The box may lie in an ancestor, which would hand the focus on to its first control.
+    closing->handFocusBackToControl();
     closing.reset();
     repaint();
 }

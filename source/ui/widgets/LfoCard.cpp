@@ -1,5 +1,6 @@
 #include "ui/widgets/LfoCard.h"
 
+#include "engine/TempoDivisions.h"
 #include "ui/ValueText.h"
 
 namespace vastrel::ui::widgets
@@ -25,6 +26,19 @@ juce::String LfoCard::formatRate(juce::AudioProcessorValueTreeState& state, doub
         return syncDivisionLabel(range.convertTo0to1(range.snapToLegalValue(static_cast<float>(hz))));
     }
     return juce::String(hz, hz >= 10.0 ? 1 : 2) + " Hz";
+}
+
+std::optional<double> LfoCard::readRate(juce::AudioProcessorValueTreeState& state, const juce::String& text)
+{
+    const auto* sync = dynamic_cast<juce::AudioParameterChoice*>(state.getParameter("lfo1Sync"));
+    const auto* rate = state.getParameter("lfo1Rate");
+    const auto division = syncDivisionIndexOf(text);
+    if (sync == nullptr || rate == nullptr || sync->getIndex() != syncIndex || ! division.has_value())
+        return std::nullopt;
+
+    // The rate whose place along the knob's travel picks the division, as formatRate reads it back.
+    const auto last = static_cast<float>(syncDivisions.size() - 1);
+    return rate->getNormalisableRange().convertFrom0to1(static_cast<float>(*division) / last);
 }
 
 LfoCard::Layout LfoCard::layoutFor(int width, int height, int modeIdealWidth)
@@ -59,6 +73,7 @@ LfoCard::LfoCard(juce::AudioProcessorValueTreeState& state, VastrelAudioProcesso
     for (auto* child :
          std::initializer_list<juce::Component*>{&title, &sourceChip, &preview, &shapeChoice, &modeChoice})
         addAndMakeVisible(*child);
+    getKnob(rateKnob).setTypedTextReader([&state](const juce::String& text) { return readRate(state, text); });
     knobRow.setItems({&getKnob(rateKnob), &getKnob(depthKnob)});
     addAndMakeVisible(knobRow);
     setSize(204, 312);

@@ -13,6 +13,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <optional>
 
 namespace vastrel
 {
@@ -49,6 +50,9 @@ public:
 
     // RATE's text for a rate in Hz: the division label in sync mode, else "1.00 Hz" / "12.5 Hz".
     static juce::String formatRate(juce::AudioProcessorValueTreeState& state, double hz);
+    // In sync mode, the rate in Hz that picks the division a typed text names ("1/16"); nothing in
+    // free mode or for any other text, which the knob then reads as a rate.
+    static std::optional<double> readRate(juce::AudioProcessorValueTreeState& state, const juce::String& text);
 
     SectionTitle& getTitleComponent() noexcept { return title; }
     SourceChip& getSourceChip() noexcept { return sourceChip; }

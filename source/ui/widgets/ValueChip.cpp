@@ -22,6 +22,8 @@ constexpr float fineKeyStep = 0.001f;
 constexpr float wheelScale = 0.01f;
 constexpr juce::uint8 editorHighlightAlpha = 0x4C;
 
+// Digits, signs and the letters of the units; the field takes the characters of the text it opens
+// with too ("−", "∞", "¢", "°", a division's "/"), so that the user can edit that text.
 const char* const typedCharacters = "0123456789.,+-eE kKhHzZmMsScCeEnNtTdDbB%";
 
 // Text that is only a bare number: the parameter's own text adds nothing to it.
@@ -121,7 +123,13 @@ float ValueChip::normalisedValue() const
 
 double ValueChip::realValue() const
 {
-    return parameter != nullptr ? static_cast<double>(matrix::realValueOf(*parameter)) : 0.0;
+    return parameter != nullptr ? realValueAt(normalisedValue()) : 0.0;
+}
+
+double ValueChip::realValueAt(float normalised) const
+{
+    const auto& range = parameter->getNormalisableRange();
+    return static_cast<double>(range.snapToLegalValue(range.convertFrom0to1(juce::jlimit(0.0f, 1.0f, normalised))));
 }
 
 bool ValueChip::lfoRateShowsDivision() const
@@ -131,25 +139,31 @@ bool ValueChip::lfoRateShowsDivision() const
 
 juce::String ValueChip::displayText() const
 {
+    return displayTextAt(normalisedValue());
+}
+
+juce::String ValueChip::displayTextAt(float normalised) const
+{
     if (parameter == nullptr)
         return {};
+    const double real = realValueAt(normalised);
     if (formatter)
-        return formatter(realValue());
+        return formatter(real);
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(parameter))
-        return choice->getCurrentChoiceName().toUpperCase();
+        return choice->choices[juce::jlimit(0, choice->choices.size() - 1, juce::roundToInt(real))].toUpperCase();
     if (isOnOff())
-        return normalisedValue() >= 0.5f ? "ON" : "OFF";
+        return normalised >= 0.5f ? "ON" : "OFF";
     if (lfoRateShowsDivision())
-        return syncDivisionLabel(normalisedValue());
+        return syncDivisionLabel(normalised);
 
-    const auto text = formatParameterValue(paramID, realValue());
+    const auto text = formatParameterValue(paramID, real);
     if (text.isNotEmpty())
         return text;
 
-    const auto ownText = parameter->getCurrentValueAsText();
+    const auto ownText = parameter->getText(normalised, 1024);
     if (ownText.isNotEmpty() && ! isBareNumber(ownText))
         return ownText;
-    return juce::String(realValue(), 2);
+    return juce::String(real, 2);
 }
 
 juce::String ValueChip::displayName() const
@@ -330,28 +344,36 @@ juce::Rectangle<int> ValueChip::editorBounds() const
     return {7, 4, std::max(getWidth() - 14, 0), std::max(getHeight() - 8, 0)};
 }
 
+void ValueChip::placeInlineEditor()
+{
+    // Wide enough for the longest text the chip shows anywhere on its range, reaching past the chip
+    // where that needs more room than the chip has.
+    const float longest = widestValueText(fontForRole(roleValue), [this](double proportion)
+                                          { return displayTextAt(static_cast<float>(proportion)); });
+    inlineEditor->placeOver(editorBounds(), longest);
+}
+
 void ValueChip::resized()
 {
     if (inlineEditor != nullptr)
-        inlineEditor->setBounds(editorBounds());
+        placeInlineEditor();
 }
 
 void ValueChip::beginInlineEdit()
 {
-    inlineEditor = std::make_unique<juce::TextEditor>();
+    // An open editor goes first, committing nothing.
+    inlineEditor.reset();
+    inlineEditor = std::make_unique<TypedValueField>(*this, displayText());
     auto& editor = *inlineEditor;
     const auto& colours = themeColours;
     styleTextEditor(editor, fontForRole(roleValue), colours.control.fill, colours.control.borderHover,
                     colours.border.focus, colours.control.text, colours.accent.primary.withAlpha(editorHighlightAlpha));
-    editor.setMultiLine(false);
     editor.setJustification(juce::Justification::centredLeft);
-    editor.setInputRestrictions(0, typedCharacters);
+    editor.setInputRestrictions(0, typedCharacters + editor.getOpenedText());
     editor.setTitle(displayName() + " value");
     editor.setHelpText("Type a numeric value. Units such as ms, s, dB, Hz, kHz, and % are accepted.");
     editor.setBorder(juce::BorderSize<int>(1, 8, 1, 8));
-    editor.setText(parameter != nullptr ? juce::String(realValue(), 4) : juce::String(), false);
-    editor.selectAll();
-    editor.setBounds(editorBounds());
+    placeInlineEditor();
 
     // The editor calls these from its own message handler and nothing of it runs after them, so
     // it may be destroyed inside.
@@ -359,8 +381,7 @@ void ValueChip::beginInlineEdit()
     editor.onFocusLost = [this] { commitInlineEdit(); };
     editor.onEscapeKey = [this] { closeInlineEdit(); };
 
-    addAndMakeVisible(editor);
-    grabFocusIfShowing(editor);
+    editor.open();
     repaint();
 }
 
@@ -369,10 +390,9 @@ void ValueChip::commitInlineEdit()
     if (inlineEditor != nullptr && parameter != nullptr)
     {
         const auto& range = parameter->getNormalisableRange();
-        const auto parsed = parseValueText(inlineEditor->getText().trim(), range.start, range.end);
-        if (parsed.valid && std::isfinite(parsed.value))
+        if (const auto value = inlineEditor->valueToSet(range.start, range.end))
         {
-            const float normalised = range.convertTo0to1(static_cast<float>(parsed.value));
+            const float normalised = range.convertTo0to1(static_cast<float>(*value));
             if (std::isfinite(normalised))
                 setInOneGesture(normalised);
         }
@@ -382,7 +402,12 @@ void ValueChip::commitInlineEdit()
 
 void ValueChip::closeInlineEdit()
 {
-    inlineEditor.reset();
+    // Taken out and unheard before it goes: the focus it loses on the way must not commit it again.
+    if (auto closing = std::move(inlineEditor))
+    {
+        closing->onFocusLost = nullptr;
+        closing->handFocusBackToControl();
+    }
     repaint();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/CoalescedParameterListener.h"
 #include "ui/widgets/ParameterValueText.h"
+#include "ui/widgets/TypedValueField.h"
 #include "ui/widgets/ValueFormatter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -35,6 +36,8 @@ public:
     void hideStepArrows();
 
     juce::String displayText() const;
+    // The text the chip shows at a normalised value of its parameter.
+    juce::String displayTextAt(float normalised) const;
     juce::String displayName() const;
     void refreshTooltip();
 
@@ -58,7 +61,8 @@ public:
     juce::RangedAudioParameter* getParameter() const noexcept { return parameter; }
     const juce::String& getParameterID() const noexcept { return paramID; }
     const juce::String& getLabel() const noexcept { return label; }
-    juce::TextEditor* getInlineEditor() const noexcept { return inlineEditor.get(); }
+    // The typed-value editor while it is open; it may lie in an ancestor, as it can be wider than the chip.
+    TypedValueField* getInlineEditor() const noexcept { return inlineEditor.get(); }
     bool isDragging() const noexcept { return dragging; }
     bool isDragHovering() const noexcept { return dragHover; }
     // The key of the last source dropped here and routed; empty after a drop that found no slot.
@@ -90,6 +94,7 @@ private:
     bool isOnOff() const;
     float normalisedValue() const;
     double realValue() const;
+    double realValueAt(float normalised) const;
     bool lfoRateShowsDivision() const;
     void setInOneGesture(float normalised);
     void toggleOnOff();
@@ -99,6 +104,7 @@ private:
     void commitInlineEdit();
     void closeInlineEdit();
     juce::Rectangle<int> editorBounds() const;
+    void placeInlineEditor();
     void paintStepArrows(juce::Graphics& g, juce::Point<int> centre) const;
     void paintText(juce::Graphics& g, const TextLayout& layout) const;
 
@@ -110,7 +116,7 @@ private:
     juce::RangedAudioParameter* parameter = nullptr;
     std::unique_ptr<CoalescedParameterListener> listener; // host changes, from any thread
     ValueFormatter formatter;
-    std::unique_ptr<juce::TextEditor> inlineEditor;
+    std::unique_ptr<TypedValueField> inlineEditor;
     bool dragging = false, hovered = false, dragHover = false;
     juce::Point<int> dragStart;
     float dragStartValue = 0.0f;

@@ -1,5 +1,6 @@
-"""Knobs: the typed-value box, opened from a knob's menu or with Return on a focused knob, takes the
-keys at once and sets the value the user types."""
+"""Knobs and chips: the typed-value box, opened from a knob's menu or with Return on a focused knob,
+takes the keys at once and sets the value the user types; a number typed without a unit is read in
+the unit the control shows."""
 
 from vastrel_e2e import expect, near, wait_until
 
@@ -10,6 +11,10 @@ RESO_VALUE_ROW = (154, 746, 52, 22)
 # "Enter value..." is the sixth item of the menu of a knob that can be modulated, after "Modulate
 # from", "MIDI learn", "Reset to default", "Copy value" and "Paste value".
 TO_ENTER_VALUE = ["Down"] * 6
+
+# The header's GLIDE chip (96 x 44 at 672, 46): a point on it and its text, left of its step arrows.
+GLIDE_CHIP = (700, 68)
+GLIDE_TEXT = (678, 50, 70, 36)
 
 DARK_CARD = (0x13, 0x16, 0x17)  # bg.surface, behind the value text
 DARK_TEXT_PRIMARY = (0xF2, 0xF4, 0xE8)  # a value away from its reset value
@@ -87,3 +92,36 @@ def scenario_return_on_a_focused_knob_opens_a_box_that_takes_the_keys(session):
     app.key("Return")
     type_value_into_open_box(app, before, "50%")
     app.close()
+
+
+def type_into_glide(app, text):
+    """Return on the focused GLIDE chip, text and Return; returns the chip's text area once the box
+    has gone and the chip holds still."""
+    closed = app.steady_region(*GLIDE_TEXT)
+    app.key("Return")
+
+    def box_shows():
+        now = app.region(*GLIDE_TEXT)
+        return None if near(now, closed) else now
+
+    box = wait_until(box_shows, 10, "the typed-value box over GLIDE")
+    app.type_text(text)
+    app.key("Return")
+    wait_until(lambda: not near(app.region(*GLIDE_TEXT), box), 10, "GLIDE's box to close")
+    return app.steady_region(*GLIDE_TEXT)
+
+
+def scenario_a_bare_number_on_glide_is_read_in_the_unit_glide_shows(session):
+    app = session.launch()
+    app.click(*GLIDE_CHIP)  # a click without a drag focuses the chip and leaves its value alone
+    initial = app.steady_region(*GLIDE_TEXT)
+
+    # GLIDE reads "0 ms": 250 is 250 ms, as "250ms" typed with its unit is (not 250 s, held at 2.00 s).
+    bare = type_into_glide(app, "250")
+    app.screenshot("glide-250")
+    expect(not near(bare, initial), "typing 250 changes GLIDE")
+    with_unit = type_into_glide(app, "250ms")
+    app.screenshot("glide-250ms")
+    expect(near(bare, with_unit), "250 on GLIDE reads as 250 ms")
+    app.close()
+

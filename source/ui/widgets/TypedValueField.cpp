@@ -1,0 +1,111 @@
+#include "ui/widgets/TypedValueField.h"
+
+#include "ui/TextStyles.h"
+#include "ui/ValueText.h"
+#include "ui/widgets/ControlKeys.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <set>
+
+namespace vastrel::ui::widgets
+{
+namespace
+{
+// A fifth of a percent of the travel apart: every length a formatter writes (a sign, one more digit,
+// the unit's step) spans far more of any control's travel than that.
+constexpr int travelSamples = 512;
+
+// The highest ancestor that draws in the control's own scale: the content of the plug-in's editor,
+// which the editor scales as a whole, else the topmost component, in a window or not.
+juce::Component& outermostHolderOf(juce::Component& control)
+{
+    auto* holder = &control;
+    while (! holder->isTransformed() && ! holder->isOnDesktop())
+    {
+        auto* parent = holder->getParentComponent();
+        if (parent == nullptr || dynamic_cast<juce::AudioProcessorEditor*>(parent) != nullptr)
+            break;
+        holder = parent;
+    }
+    return *holder;
+}
+} // namespace
+
+TypedValueField::TypedValueField(juce::Component& controlToEdit, const juce::String& textShown)
+    : control(controlToEdit), openedText(textShown)
+{
+    setMultiLine(false);
+    setText(openedText, false);
+}
+
+TypedValueField::~TypedValueField() = default;
+
+std::optional<double> TypedValueField::valueToSet(double min, double max) const
+{
+    return typedValueToSet(getText(), openedText, min, max);
+}
+
+int TypedValueField::widthForText(float textWidth) const
+{
+    return getBorder().getLeftAndRight() + getLeftIndent() + static_cast<int>(std::ceil(textWidth)) + caretRoom;
+}
+
+void TypedValueField::placeOver(juce::Rectangle<int> area, float longestTextWidth)
+{
+    const int width = std::max(area.getWidth(), widthForText(longestTextWidth));
+    if (holder == nullptr)
+        holder = width > area.getWidth() ? &outermostHolderOf(control) : &control;
+
+    const auto over = holder->getLocalArea(&control, area);
+    setBounds(over.withSizeKeepingCentre(width, over.getHeight()).constrainedWithin(holder->getLocalBounds()));
+}
+
+void TypedValueField::open()
+{
+    if (holder == nullptr)
+        holder = &control;
+    holder->addAndMakeVisible(*this);
+    selectAll();
+    grabFocusIfShowing(*this);
+}
+
+void TypedValueField::handFocusBackToControl()
+{
+    if (hasKeyboardFocus(true) && control.getWantsKeyboardFocus())
+        grabFocusIfShowing(control);
+}
+
+juce::Rectangle<int> TypedValueField::getBoundsInControl() const
+{
+    auto* parent = getParentComponent();
+    return parent != nullptr ? control.getLocalArea(parent, getBounds()) : getBounds();
+}
+
+bool TypedValueField::keyPressed(const juce::KeyPress& key)
+{
+    // A field in an ancestor comes last among its children: JUCE would take Tab on from there, not
+    // from the control the user is editing. Leaving the field commits it as any focus loss does.
+    const auto mods = key.getModifiers();
+    if (key.isKeyCode(juce::KeyPress::tabKey) && ! mods.isCtrlDown() && ! mods.isAltDown() &&
+        getParentComponent() != &control)
+    {
+        control.moveKeyboardFocusToSibling(! mods.isShiftDown());
+        return true;
+    }
+    return juce::TextEditor::keyPressed(key);
+}
+
+float widestValueText(const juce::Font& font, const std::function<juce::String(double)>& textAt)
+{
+    std::set<juce::String> texts;
+    for (int sample = 0; sample <= travelSamples; ++sample)
+        texts.insert(textAt(static_cast<double>(sample) / travelSamples));
+
+    float widest = 0.0f;
+    for (const auto& text : texts)
+        widest = std::max(widest, glyphArrangementWidth(font, text));
+    return widest;
+}
+} // namespace vastrel::ui::widgets
