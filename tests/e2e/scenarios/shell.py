@@ -16,7 +16,7 @@ SCALE_150 = (1245, 304)
 MARGIN = (12, 450)  # bare editor background, bg.ground
 GRID_FRAME = (24, 450)  # the layout grid's outer frame
 BROWSE = (504, 68)  # the strip's BROWSE button
-BROWSER_LOAD = (960, 446)  # inside the browser's LOAD button, away from its text
+BROWSER_LOAD = (960, 470)  # inside the browser's LOAD button, away from its text
 STRIP_NAME = (292, 46, 104, 44)  # the strip's preset name, with the modified mark: x, y, width, height
 RESO_DIAL = (180, 698)  # the filter card's RESO knob
 
