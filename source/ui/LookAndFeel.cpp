@@ -101,6 +101,13 @@ void LookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bo
     else
         g.setColour(themeColours.text.secondary);
 
+    // The fonts draw "✕" a few pixels wide: a way out must be seen at a glance.
+    if (button.getButtonText() == crossButtonText())
+    {
+        g.fillPath(crossPath(button.getLocalBounds().toFloat().getCentre()));
+        return;
+    }
+
     g.setFont(getTextButtonFont(button, button.getHeight()));
     const juce::Rectangle<int> area(8, 0, std::max(0, button.getWidth() - 16), std::max(0, button.getHeight()));
     g.drawFittedText(button.getButtonText(), area, juce::Justification::centred, 1);

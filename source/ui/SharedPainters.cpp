@@ -9,6 +9,8 @@ namespace
 constexpr float controlCornerRadius = 2.0f;
 constexpr float toggledBarHeight = 2.0f;
 constexpr juce::uint8 disabledOutlineAlpha = 0x47;
+constexpr float crossHalfSize = 6.0f;
+constexpr float crossLineWidth = 1.5f;
 } // namespace
 
 juce::Rectangle<float> outlineRectangle(juce::Rectangle<float> bounds)
@@ -108,5 +110,23 @@ void applyFlatButtonColours(juce::TextButton& button, juce::Colour textOff, juce
     button.setColour(juce::ComboBox::outlineColourId, none);
     button.setColour(juce::TextButton::textColourOffId, textOff);
     button.setColour(juce::TextButton::textColourOnId, textOn);
+}
+
+juce::Path crossPath(juce::Point<float> centre)
+{
+    juce::Path cross;
+    cross.addLineSegment(
+        {centre.translated(-crossHalfSize, -crossHalfSize), centre.translated(crossHalfSize, crossHalfSize)},
+        crossLineWidth);
+    cross.addLineSegment(
+        {centre.translated(-crossHalfSize, crossHalfSize), centre.translated(crossHalfSize, -crossHalfSize)},
+        crossLineWidth);
+    return cross;
+}
+
+const juce::String& crossButtonText()
+{
+    static const auto text = juce::String::fromUTF8("\xe2\x9c\x95");
+    return text;
 }
 } // namespace vastrel::ui

@@ -25,6 +25,12 @@ void styleTextEditor(juce::TextEditor& editor, const juce::Font& font, juce::Col
 // Flat text button colours for look-and-feels other than ours: no fill, no outline, two text colours.
 void applyFlatButtonColours(juce::TextButton& button, juce::Colour textOff, juce::Colour textOn);
 
+// The cross of the buttons that close or clear something, 12 px across, centred on `centre`.
+juce::Path crossPath(juce::Point<float> centre);
+
+// The text of those buttons: "✕", which a button draws as crossPath rather than as a glyph.
+const juce::String& crossButtonText();
+
 // The rectangle an outline is stroked on: half a pixel in, so a 1 px line covers whole pixels.
 juce::Rectangle<float> outlineRectangle(juce::Rectangle<float> bounds);
 } // namespace vastrel::ui

@@ -271,6 +271,26 @@ TEST(LookAndFeel, ButtonTextColourFollowsState)
     }
 }
 
+// The buttons that close an overlay or clear a slot show a cross a user finds at a glance, centred,
+// in the button's text colour, at every size they come in; the font's own "✕" is a few pixels wide.
+TEST(LookAndFeel, CloseAndClearButtonsShowACrossSeenAtAGlance)
+{
+    applyPalette({{"text", "secondary", 0xffff0000u}});
+    LookAndFeel lookAndFeel;
+    for (const auto size : {juce::Point<int>(44, 44), juce::Point<int>(32, 24), juce::Point<int>(60, 44)})
+    {
+        juce::TextButton button(crossButtonText());
+        button.setSize(size.x, size.y);
+        const auto image = paintIntoImage(
+            size.x, size.y, [&](juce::Graphics& g) { lookAndFeel.drawButtonText(g, button, false, false); });
+        const auto cross = boundsOfPixels(image, isReddish);
+        EXPECT_GE(cross.getWidth(), 12) << size.toString();
+        EXPECT_GE(cross.getHeight(), 12) << size.toString();
+        EXPECT_LE(std::abs(cross.getCentreX() - size.x / 2), 1) << size.toString();
+        EXPECT_LE(std::abs(cross.getCentreY() - size.y / 2), 1) << size.toString();
+    }
+}
+
 TEST(LookAndFeel, CardSurfaceOutlinesOnlyWithThicknessAndColour)
 {
     const juce::Colour fill(0xff203040u);

@@ -12,8 +12,6 @@ namespace
 constexpr float cornerRadius = 2.0f;
 constexpr float starOuterRadius = 10.0f;
 constexpr float starInnerRadius = 4.0f;
-constexpr float crossHalfSize = 6.0f;
-constexpr float crossLineWidth = 1.5f;
 } // namespace
 
 BrowserButton::BrowserButton(int buttonKind, const juce::String& buttonText)
@@ -40,18 +38,6 @@ juce::Path BrowserButton::starPath(juce::Point<float> centre)
     }
     star.closeSubPath();
     return star;
-}
-
-juce::Path BrowserButton::crossPath(juce::Point<float> centre)
-{
-    juce::Path cross;
-    cross.addLineSegment(
-        {centre.translated(-crossHalfSize, -crossHalfSize), centre.translated(crossHalfSize, crossHalfSize)},
-        crossLineWidth);
-    cross.addLineSegment(
-        {centre.translated(-crossHalfSize, crossHalfSize), centre.translated(crossHalfSize, -crossHalfSize)},
-        crossLineWidth);
-    return cross;
 }
 
 void BrowserButton::paintButton(juce::Graphics& g, bool highlighted, bool down)

@@ -23,8 +23,6 @@ public:
 
     // The five-pointed star of the favourite button, first point straight up, around a centre.
     static juce::Path starPath(juce::Point<float> centre);
-    // The close button's cross, two strokes through a centre.
-    static juce::Path crossPath(juce::Point<float> centre);
 
 protected:
     void paintButton(juce::Graphics& g, bool highlighted, bool down) override;

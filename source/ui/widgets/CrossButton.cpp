@@ -7,7 +7,7 @@ namespace vastrel::ui::widgets
 {
 void makeCrossButton(juce::TextButton& button, const juce::String& title, const juce::String& helpText)
 {
-    button.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
+    button.setButtonText(crossButtonText());
     applyFlatButtonColours(button, themeColours.text.secondary, themeColours.text.primary);
     button.setWantsKeyboardFocus(true);
     button.setMouseCursor(juce::MouseCursor::PointingHandCursor);

@@ -4,6 +4,7 @@
 #include "ui/SharedPainters.h"
 #include "ui/TextStyles.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/CrossButton.h"
 
 namespace vastrel::ui::widgets
 {
@@ -157,12 +158,7 @@ SettingsPanel::SettingsPanel()
     styleLabel(subtitle, "Editor preferences and local files.", roleSmallBody, themeColours.text.tertiary);
     addAndMakeVisible(subtitle);
 
-    closeButton.setButtonText(juce::String::fromUTF8("\xe2\x9c\x95"));
-    applyFlatButtonColours(closeButton, themeColours.text.secondary, themeColours.text.primary);
-    closeButton.setMouseCursor(juce::MouseCursor::PointingHandCursor);
-    closeButton.setTitle("Close settings");
-    closeButton.setTooltip("Close settings");
-    closeButton.setHelpText("Close the settings panel.");
+    makeCrossButton(closeButton, "Close settings", "Close the settings panel.");
     closeButton.onClick = [this]
     {
         if (onClose)
