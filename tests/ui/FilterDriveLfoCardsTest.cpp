@@ -180,6 +180,8 @@ TEST_F(Cards, KnobsReadTheirValuesInTheirUnits)
         {0.5, &drive.getKnob(DriveCard::mixKnob), "50 %"},
         {0.35, &lfo.getKnob(LfoCard::depthKnob), "35 %"},
         {1.0, &rate, "1.00 Hz"},
+        {9.994, &rate, "9.99 Hz"},
+        {9.996, &rate, "10.0 Hz"},
         {12.5, &rate, "12.5 Hz"},
     };
     for (const auto& c : cases)

@@ -3,6 +3,8 @@
 #include "engine/TempoDivisions.h"
 #include "ui/ValueText.h"
 
+#include <cmath>
+
 namespace vastrel::ui::widgets
 {
 namespace
@@ -25,7 +27,9 @@ juce::String LfoCard::formatRate(juce::AudioProcessorValueTreeState& state, doub
         const auto& range = rate->getNormalisableRange();
         return syncDivisionLabel(range.convertTo0to1(range.snapToLegalValue(static_cast<float>(hz))));
     }
-    return juce::String(hz, hz >= 10.0 ? 1 : 2) + " Hz";
+    // One decimal fewer from 10 Hz up, chosen after rounding: 9.996 Hz reads "10.0 Hz", as 10 Hz does.
+    const bool tenOrMore = std::round(hz * 100.0) >= 1000.0;
+    return juce::String(hz, tenOrMore ? 1 : 2) + " Hz";
 }
 
 std::optional<double> LfoCard::readRate(juce::AudioProcessorValueTreeState& state, const juce::String& text)
