@@ -173,10 +173,8 @@ void Header::TransportBpmDisplay::resized()
 {
     if (inlineEditor == nullptr)
         return;
-    const float longest =
-        widgets::widestValueText(fontForRole(roleValue), [](double proportion)
-                                 { return formatTempo(minTempo + proportion * (maxTempo - minTempo)); });
-    inlineEditor->placeOver(innerArea(*this), longest);
+    inlineEditor->placeOver(innerArea(*this), [](double proportion)
+                            { return formatTempo(minTempo + proportion * (maxTempo - minTempo)); });
 }
 
 //==============================================================================

@@ -78,10 +78,7 @@ void BrowseView::paintOverChildren(juce::Graphics& g)
         return;
 
     // Only within the rows' span, as the rows themselves are drawn.
-    const juce::Rectangle<int> rowsSpan(0, browser::PresetList::firstRowY, list.getWidth(),
-                                        list.getHeight() - browser::PresetList::firstRowY -
-                                            browser::PresetList::bottomMargin);
-    g.reduceClipRegion(getLocalArea(&list, rowsSpan));
+    g.reduceClipRegion(getLocalArea(&list, list.visibleRowsArea()));
     g.setColour(themeColours.border.focus);
     g.drawRect(getLocalArea(&list, list.rowBounds(selected)), 2);
 }

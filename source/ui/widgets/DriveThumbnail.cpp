@@ -111,9 +111,8 @@ void DriveThumbnail::openValueEditor()
                     themeColours.accent.primary.withAlpha((juce::uint8)0x4C));
     editor.setBorder(juce::BorderSize<int>(1, 4, 1, 4));
     const auto& range = drive->getNormalisableRange();
-    const float longest = widestValueText(fontForRole(roleValue), [&range](double proportion)
-                                          { return formatDriveAmount(range.convertFrom0to1((float)proportion)); });
-    editor.placeOver({4, 6, std::max(getWidth() - 8, 0), std::max(getHeight() - 12, 0)}, longest);
+    editor.placeOver({4, 6, std::max(getWidth() - 8, 0), std::max(getHeight() - 12, 0)}, [&range](double proportion)
+                     { return formatDriveAmount(range.convertFrom0to1((float)proportion)); });
     editor.addListener(&editorListener);
     editor.open();
 }

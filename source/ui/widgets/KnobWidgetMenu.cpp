@@ -47,9 +47,8 @@ void KnobWidget::enterEditMode()
 void KnobWidget::placeInlineEditor()
 {
     // Wide enough for the longest text the knob shows anywhere on its travel.
-    const float longest = widestValueText(fontForRole(roleValue), [this](double proportion)
-                                          { return valueFormatter(proportionOfLengthToValue(proportion)); });
-    inlineEditor->placeOver(computeLayout().valueRow.reduced(editorInset, 0), longest);
+    inlineEditor->placeOver(computeLayout().valueRow.reduced(editorInset, 0), [this](double proportion)
+                            { return valueFormatter(proportionOfLengthToValue(proportion)); });
 }
 
 std::optional<double> KnobWidget::typedValue(const TypedValueField& field) const

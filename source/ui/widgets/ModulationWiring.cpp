@@ -2,6 +2,7 @@
 
 #include "processor/ChoiceLists.h"
 #include "processor/VastrelAudioProcessor.h"
+#include "ui/widgets/ParameterAccess.h"
 
 #include <cmath>
 
@@ -92,8 +93,7 @@ void setParameterRealValue(juce::AudioProcessorValueTreeState& state, const juce
 
 float realValueOf(const juce::RangedAudioParameter& parameter)
 {
-    const auto& range = parameter.getNormalisableRange();
-    return range.snapToLegalValue(range.convertFrom0to1(juce::jlimit(0.0f, 1.0f, parameter.getValue())));
+    return widgets::snappedRealValue(parameter, parameter.getValue());
 }
 
 juce::RangedAudioParameter* amountParameterForSlot(VastrelAudioProcessor& processor, int slot)

@@ -31,6 +31,19 @@ juce::Component& outermostHolderOf(juce::Component& control)
     }
     return *holder;
 }
+
+// The widest of the texts, sampled closely enough to meet every length a value formatter writes.
+float widestValueText(const juce::Font& font, const TypedValueField::TextAlongTravel& textAt)
+{
+    std::set<juce::String> texts;
+    for (int sample = 0; sample <= travelSamples; ++sample)
+        texts.insert(textAt(static_cast<double>(sample) / travelSamples));
+
+    float widest = 0.0f;
+    for (const auto& text : texts)
+        widest = std::max(widest, glyphArrangementWidth(font, text));
+    return widest;
+}
 } // namespace
 
 TypedValueField::TypedValueField(juce::Component& controlToEdit, const juce::String& textShown)
@@ -52,9 +65,9 @@ int TypedValueField::widthForText(float textWidth) const
     return getBorder().getLeftAndRight() + getLeftIndent() + static_cast<int>(std::ceil(textWidth)) + caretRoom;
 }
 
-void TypedValueField::placeOver(juce::Rectangle<int> area, float longestTextWidth)
+void TypedValueField::placeOver(juce::Rectangle<int> area, const TextAlongTravel& textAt)
 {
-    const int width = std::max(area.getWidth(), widthForText(longestTextWidth));
+    const int width = std::max(area.getWidth(), widthForText(widestValueText(getFont(), textAt)));
     if (holder == nullptr)
         holder = width > area.getWidth() ? &outermostHolderOf(control) : &control;
 
@@ -97,15 +110,4 @@ bool TypedValueField::keyPressed(const juce::KeyPress& key)
     return juce::TextEditor::keyPressed(key);
 }
 
-float widestValueText(const juce::Font& font, const std::function<juce::String(double)>& textAt)
-{
-    std::set<juce::String> texts;
-    for (int sample = 0; sample <= travelSamples; ++sample)
-        texts.insert(textAt(static_cast<double>(sample) / travelSamples));
-
-    float widest = 0.0f;
-    for (const auto& text : texts)
-        widest = std::max(widest, glyphArrangementWidth(font, text));
-    return widest;
-}
 } // namespace vastrel::ui::widgets

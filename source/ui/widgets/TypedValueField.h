@@ -34,10 +34,14 @@ public:
     // the room JUCE keeps right of the caret. Needs the field's border set first.
     int widthForText(float textWidth) const;
 
+    // The texts a control shows along its travel: `proportion` runs from 0 to 1.
+    using TextAlongTravel = std::function<juce::String(double proportion)>;
+
     // Lies over `area` (in the control's coordinates), widened about its centre to widthForText of
-    // `longestTextWidth` and kept inside the component that holds it. The first call picks that
-    // component; later calls (the control was laid out again) only move the field.
-    void placeOver(juce::Rectangle<int> area, float longestTextWidth);
+    // the widest text the control shows (measured in the field's font, which the owner sets first)
+    // and kept inside the component that holds it. The first call picks that component; later
+    // calls (the control was laid out again) only move the field.
+    void placeOver(juce::Rectangle<int> area, const TextAlongTravel& textAt);
 
     // Shows the field with all of its text selected and gives it the keyboard focus.
     void open();
@@ -59,8 +63,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TypedValueField)
 };
-
-// The widest of the texts a control shows along its travel (`textAt` takes the proportion 0..1),
-// sampled closely enough to meet every length a value formatter writes.
-float widestValueText(const juce::Font& font, const std::function<juce::String(double proportion)>& textAt);
 } // namespace vastrel::ui::widgets

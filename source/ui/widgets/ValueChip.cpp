@@ -7,6 +7,7 @@
 #include "ui/widgets/ControlKeys.h"
 #include "ui/widgets/ModulationSources.h"
 #include "ui/widgets/ModulationWiring.h"
+#include "ui/widgets/ParameterAccess.h"
 
 #include <cmath>
 
@@ -128,8 +129,7 @@ double ValueChip::realValue() const
 
 double ValueChip::realValueAt(float normalised) const
 {
-    const auto& range = parameter->getNormalisableRange();
-    return static_cast<double>(range.snapToLegalValue(range.convertFrom0to1(juce::jlimit(0.0f, 1.0f, normalised))));
+    return static_cast<double>(snappedRealValue(*parameter, normalised));
 }
 
 bool ValueChip::lfoRateShowsDivision() const
@@ -348,9 +348,8 @@ void ValueChip::placeInlineEditor()
 {
     // Wide enough for the longest text the chip shows anywhere on its range, reaching past the chip
     // where that needs more room than the chip has.
-    const float longest = widestValueText(fontForRole(roleValue), [this](double proportion)
-                                          { return displayTextAt(static_cast<float>(proportion)); });
-    inlineEditor->placeOver(editorBounds(), longest);
+    inlineEditor->placeOver(editorBounds(),
+                            [this](double proportion) { return displayTextAt(static_cast<float>(proportion)); });
 }
 
 void ValueChip::resized()
