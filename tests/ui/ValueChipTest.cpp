@@ -1,4 +1,5 @@
 #include "ui/widgets/ValueChip.h"
+#include "EditorFixture.h"
 #include "SlotFixture.h"
 #include "UiEvents.h"
 #include "processor/VastrelAudioProcessor.h"
@@ -9,6 +10,8 @@
 #include "support/Snapshot.h"
 #include "ui/TextStyles.h"
 #include "ui/ValueText.h"
+#include "ui/views/SingleCanvasView.h"
+#include "ui/widgets/OscCard.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +272,97 @@ TEST(ValueChip, DragsWheelAndKeysMoveTheNormalisedValue)
     }
 }
 
+using EditorChips = EditorFixture;
+
+// The chips of the editor that move in whole steps (SEMI, FINE) move one step wherever a key, Shift+key
+// or wheel notch would round back to the value it started from, and stop at their ends without a
+// gesture; FINE's plain keys already move a cent each; GLIDE keeps the plain factors.
+TEST_F(EditorChips, EveryKeyAndNotchMovesASteppedChipAtLeastOneStep)
+{
+    auto editor = openEditor();
+    auto& canvas = *editor->getCanvas();
+    ValueChip* glide = nullptr;
+    for (auto* child : editor->getHeader().getChildren())
+        if (auto* chip = dynamic_cast<ValueChip*>(child); chip != nullptr && chip->getParameterID() == "glideTime")
+            glide = chip;
+    ASSERT_NE(glide, nullptr);
+    auto& semi1 = canvas.getOscCard(1).getSemiChip();
+    auto& semi2 = canvas.getOscCard(2).getSemiChip();
+    auto& fine1 = canvas.getOscCard(1).getFineChip();
+    auto& fine2 = canvas.getOscCard(2).getFineChip();
+
+    using Input = std::function<void(ValueChip&)>;
+    const auto key = [](int code, juce::ModifierKeys mods = {})
+    { return Input([=](ValueChip& chip) { EXPECT_TRUE(chip.keyPressed(juce::KeyPress(code, mods, 0))); }); };
+    // JUCE on Linux reports a notch of the wheel as this delta.
+    constexpr float notch = 50.0f / 256.0f;
+    const auto wheel = [](float deltaY) {
+        return Input([=](ValueChip& chip) { MouseDriver(chip).wheel({5.0f, 5.0f}, deltaY); });
+    };
+    const auto up = key(juce::KeyPress::upKey), down = key(juce::KeyPress::downKey);
+    const auto right = key(juce::KeyPress::rightKey), left = key(juce::KeyPress::leftKey);
+    const auto shiftUp = key(juce::KeyPress::upKey, shiftKey), shiftDown = key(juce::KeyPress::downKey, shiftKey);
+
+    const struct
+    {
+        const char* name;
+        ValueChip& chip;
+        const char* id;
+        float start; // real value; normalised for GLIDE
+        Input input;
+        float expected; // as the start
+    } cases[] = {
+        {"SEMI Up", semi1, "osc1Semitone", 0.0f, up, 1.0f},
+        {"SEMI Left", semi1, "osc1Semitone", 3.0f, left, 2.0f},
+        {"SEMI Shift+Up", semi1, "osc1Semitone", 0.0f, shiftUp, 1.0f},
+        {"SEMI Shift+Down", semi1, "osc1Semitone", -5.0f, shiftDown, -6.0f},
+        {"SEMI wheel up", semi1, "osc1Semitone", 0.0f, wheel(notch), 1.0f},
+        {"SEMI wheel down", semi1, "osc1Semitone", 0.0f, wheel(-notch), -1.0f},
+        {"SEMI Up to the top", semi1, "osc1Semitone", 11.0f, up, 12.0f},
+        {"SEMI Up at the top", semi1, "osc1Semitone", 12.0f, up, 12.0f},
+        {"SEMI wheel up at the top", semi1, "osc1Semitone", 12.0f, wheel(notch), 12.0f},
+        {"SEMI Down at the bottom", semi1, "osc1Semitone", -12.0f, down, -12.0f},
+        {"SEMI Shift+Down at the bottom", semi1, "osc1Semitone", -12.0f, shiftDown, -12.0f},
+        {"SEMI 2 Right", semi2, "osc2Semitone", 7.0f, right, 8.0f},
+        {"SEMI 2 wheel down", semi2, "osc2Semitone", -11.0f, wheel(-notch), -12.0f},
+        {"FINE Up", fine1, "osc1Fine", 0.0f, up, 1.0f},
+        {"FINE Down", fine1, "osc1Fine", -20.0f, down, -21.0f},
+        {"FINE Shift+Up", fine1, "osc1Fine", 0.0f, shiftUp, 1.0f},
+        {"FINE Shift+Down", fine1, "osc1Fine", 10.0f, shiftDown, 9.0f},
+        {"FINE wheel up", fine1, "osc1Fine", 0.0f, wheel(notch), 1.0f},
+        {"FINE wheel down", fine1, "osc1Fine", 0.0f, wheel(-notch), -1.0f},
+        {"FINE five notches at once", fine1, "osc1Fine", 0.0f, wheel(5.0f * notch), 1.0f},
+        {"FINE a wheel that reaches past a step keeps its factor", fine1, "osc1Fine", 0.0f, wheel(3.0f), 3.0f},
+        {"FINE Up at the top", fine1, "osc1Fine", 50.0f, up, 50.0f},
+        {"FINE wheel up at the top", fine1, "osc1Fine", 50.0f, wheel(notch), 50.0f},
+        {"FINE Shift+Down at the bottom", fine1, "osc1Fine", -50.0f, shiftDown, -50.0f},
+        {"FINE 2 wheel up", fine2, "osc2Fine", 49.0f, wheel(notch), 50.0f},
+        {"GLIDE Up", *glide, "glideTime", 0.5f, up, 0.51f},
+        {"GLIDE Shift+Down", *glide, "glideTime", 0.5f, shiftDown, 0.499f},
+        {"GLIDE wheel up", *glide, "glideTime", 0.5f, wheel(notch), 0.5f + 0.01f * notch},
+        {"GLIDE wheel down at the bottom", *glide, "glideTime", 0.0f, wheel(-notch), 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const bool glideCase = juce::String(c.id) == "glideTime";
+        if (glideCase)
+            setNormalised(processor, c.id, c.start);
+        else
+            setParameter(processor, c.id, c.start);
+        GestureCounter gestures(processor);
+
+        c.input(c.chip);
+
+        if (glideCase)
+            EXPECT_NEAR(normalised(processor, c.id), c.expected, 1.0e-5f);
+        else
+            EXPECT_EQ(rawValue(processor, c.id), c.expected);
+        EXPECT_EQ(gestures.countsFor(c.id).begins, c.start == c.expected ? 0 : 1);
+        EXPECT_TRUE(gestures.balanced());
+    }
+}
+
 TEST(ValueChip, OnOffChipsToggleOnClickAndSpaceAndTypeOnReturn)
 {
     VastrelAudioProcessor processor;
@@ -333,11 +427,25 @@ TEST(ValueChip, TypedValuesGoThroughTheParserAndStayInRange)
         const char* typed;
         float expected; // real value afterwards
     } cases[] = {
-        {"filterCutoff", "1.5 kHz", 1500.0f}, {"filterCutoff", " 440hz ", 440.0f}, {"filterCutoff", "99999", 20000.0f},
+        {"filterCutoff", "1.5 kHz", 1500.0f},
+        {"filterCutoff", " 440hz ", 440.0f},
+        {"filterCutoff", "99999", 20000.0f},
         {"filterCutoff", "1e999", 1000.0f}, // not finite: refused
-        {"filterCutoff", "nan", 1000.0f},     {"filterCutoff", "inf", 1000.0f},    {"filterCutoff", "", 1000.0f},
-        {"filterCutoff", "abc", 1000.0f},     {"noiseLevel", "-6 dB", -6.0f},      {"noiseLevel", "-200", -90.0f},
-        {"noiseRouting", "35%", 0.35f},       {"glideTime", "250 ms", 0.25f},
+        {"filterCutoff", "nan", 1000.0f},
+        {"filterCutoff", "inf", 1000.0f},
+        {"filterCutoff", "", 1000.0f},
+        {"filterCutoff", "abc", 1000.0f},
+        {"noiseLevel", "-6 dB", -6.0f},
+        {"noiseLevel", "-200", -90.0f},
+        {"noiseRouting", "35%", 0.35f},
+        {"glideTime", "250 ms", 0.25f},
+        // a unit of another kind than the chip shows is refused; RESO shows none
+        {"noiseLevel", "250 ms", -90.0f},
+        {"glideTime", "-3 dB", 0.0f},
+        {"filterReso", "0.5", 0.5f},
+        {"filterReso", "0.5 dB", 0.0f},
+        {"filterReso", "50%", 0.0f},
+        {"filterReso", "0.5 s", 0.0f},
     };
     for (const auto& c : cases)
     {

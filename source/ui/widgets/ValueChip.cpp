@@ -217,11 +217,37 @@ void ValueChip::stepChoice(int step)
         setInOneGesture(choice->convertTo0to1(static_cast<float>(next)));
 }
 
+bool ValueChip::movesInWholeSteps() const
+{
+    return parameter != nullptr && ! isOnOff() && parameter->getNormalisableRange().interval > 0.0f;
+}
+
+float ValueChip::nudgedValue(float step) const
+{
+    const float current = normalisedValue();
+    const float nudged = juce::jlimit(0.0f, 1.0f, current + step);
+    if (! movesInWholeSteps())
+        return nudged;
+
+    // A nudge smaller than half a step would snap back to the value it started from (a key on SEMI,
+    // a wheel notch on FINE): it moves one whole step in its direction instead.
+    const float from = snappedRealValue(*parameter, current);
+    if (snappedRealValue(*parameter, nudged) != from)
+        return nudged;
+    const auto& range = parameter->getNormalisableRange();
+    const float next = range.snapToLegalValue(from + (step > 0.0f ? range.interval : -range.interval));
+    return range.convertTo0to1(next);
+}
+
 void ValueChip::nudge(float step)
 {
     if (step == 0.0f)
         return;
-    setInOneGesture(normalisedValue() + step);
+    // At either end of the range nothing moves, and the host sees no gesture.
+    const float target = nudgedValue(step);
+    if (snappedRealValue(*parameter, target) == snappedRealValue(*parameter, normalisedValue()))
+        return;
+    setInOneGesture(target);
 }
 
 void ValueChip::endDrag()

@@ -99,6 +99,8 @@ private:
     void setInOneGesture(float normalised);
     void toggleOnOff();
     void stepChoice(int step);
+    bool movesInWholeSteps() const;
+    float nudgedValue(float step) const;
     void nudge(float step);
     void endDrag();
     void commitInlineEdit();
