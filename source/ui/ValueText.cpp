@@ -47,20 +47,21 @@ struct UnitSuffix
 {
     juce::String text;
     double multiplier;
+    UnitKind kind;
 };
 
 // Tested in this order, so that "ms" wins over "s" and "khz" over "hz".
 const std::array<UnitSuffix, 8>& unitSuffixes()
 {
     static const std::array<UnitSuffix, 8> units{{
-        {"khz", 1000.0},
-        {"hz", 1.0},
-        {"ms", 0.001},
-        {"secs", 1.0},
-        {"sec", 1.0},
-        {"s", 1.0},
-        {"db", 1.0},
-        {juce::String::fromUTF8("\xc2\xa2"), 1.0}, // cents sign
+        {"khz", 1000.0, UnitKind::frequency},
+        {"hz", 1.0, UnitKind::frequency},
+        {"ms", 0.001, UnitKind::time},
+        {"secs", 1.0, UnitKind::time},
+        {"sec", 1.0, UnitKind::time},
+        {"s", 1.0, UnitKind::time},
+        {"db", 1.0, UnitKind::level},
+        {juce::String::fromUTF8("\xc2\xa2"), 1.0, UnitKind::cents}, // cents sign
     }};
     return units;
 }
@@ -77,6 +78,7 @@ struct UnitSplit
 {
     juce::String whole, number;
     double multiplier = 1.0;
+    UnitKind suffixKind = UnitKind::none;
     bool percent = false, kilo = false;
 
     juce::String unit() const { return whole.substring(number.length()); }
@@ -94,6 +96,7 @@ UnitSplit splitOffUnit(const juce::String& normalised)
         {
             text = text.dropLastCharacters(unit.text.length());
             split.multiplier = unit.multiplier;
+            split.suffixKind = unit.kind;
             break;
         }
     }
@@ -108,6 +111,33 @@ UnitSplit splitOffUnit(const juce::String& normalised)
     return split;
 }
 
+struct UnitWord
+{
+    juce::String text;
+    UnitKind kind;
+};
+
+// Whole words after the number for the kinds that have no suffix in the parser's list, or words that
+// would end in one ("cents" ends in the seconds' "s"). The parser reads all of them as the bare number.
+const std::array<UnitWord, 13>& unitWords()
+{
+    static const std::array<UnitWord, 13> words{{
+        {"st", UnitKind::semitones},
+        {"semi", UnitKind::semitones},
+        {"semis", UnitKind::semitones},
+        {"semitone", UnitKind::semitones},
+        {"semitones", UnitKind::semitones},
+        {"ct", UnitKind::cents},
+        {"cent", UnitKind::cents},
+        {"cents", UnitKind::cents},
+        {juce::String::fromUTF8("\xc2\xb0"), UnitKind::degrees}, // degree sign
+        {"deg", UnitKind::degrees},
+        {"degs", UnitKind::degrees},
+        {"degree", UnitKind::degrees},
+        {"degrees", UnitKind::degrees},
+    }};
+    return words;
+}
 } // namespace
 
 juce::String unitSuffix(int spaceBeforeUnit, const juce::String& unit)
@@ -236,10 +266,33 @@ juce::String typedUnitOf(const juce::String& text)
     return splitOffUnit(normalisedValueText(text)).unit();
 }
 
+UnitKind unitKindOf(const juce::String& text)
+{
+    const auto normalised = normalisedValueText(text);
+    const auto afterNumber = normalised.substring(normalised.lastIndexOfAnyOf("0123456789.") + 1);
+    for (const auto& word : unitWords())
+        if (afterNumber == word.text)
+            return word.kind;
+
+    const auto split = splitOffUnit(normalised);
+    if (split.suffixKind != UnitKind::none)
+        return split.suffixKind;
+    if (split.percent)
+        return UnitKind::percent;
+    // "2k" is the short way to type kilohertz.
+    return split.kilo ? UnitKind::frequency : UnitKind::none;
+}
+
 ParsedValue parseTypedValue(const juce::String& typed, const juce::String& openedText, double min, double max)
 {
-    if (typedUnitOf(typed).isEmpty())
+    const auto kind = unitKindOf(typed);
+    if (kind == UnitKind::none)
         return parseValueText(typed + typedUnitOf(openedText), min, max);
+
+    // A unit of another kind is a slip ("250 ms" on a level): read as a number it would land anywhere
+    // in the range, so nothing is read.
+    if (kind != unitKindOf(openedText))
+        return {};
     return parseValueText(typed, min, max);
 }
 

@@ -69,9 +69,28 @@ ParsedValue parseValueText(const juce::String& text, double min, double max);
 // case without blanks; empty when it reads none ("+3 st", "90°" and "1/8" have none).
 juce::String typedUnitOf(const juce::String& text);
 
+// The kinds of quantity the units of typed and shown values name.
+enum class UnitKind
+{
+    none, // no unit, or a word that names no kind ("120 bpm")
+    time,
+    frequency,
+    level,
+    percent,
+    semitones,
+    cents,
+    degrees,
+};
+
+// The kind of the unit at the end of a text as typed or as a control shows it: "ms", "s", "sec" and
+// "secs" are time; "hz", "khz" and "k" frequency; "db" level; "%" percent; "st", "semi(s)" and
+// "semitone(s)" semitones; "¢", "ct" and "cent(s)" cents; "°" and "deg(s)", "degree(s)" degrees.
+UnitKind unitKindOf(const juce::String& text);
+
 // Reads text typed into a field that opened with `openedText`: a number typed without a unit is read
 // in the unit of the opened text (250 on "250 ms" is 250 ms, 2 on "1.0 kHz" is 2 kHz, 50 on "88%" is
-// 50 %); a unit typed wins.
+// 50 %); a unit typed wins when it is of the opened text's kind ("0.25 s" on "250 ms"), and one of
+// another kind makes the text unreadable ("250 ms" on "−90.0 dB", any unit on "0.50").
 ParsedValue parseTypedValue(const juce::String& typed, const juce::String& openedText, double min, double max);
 
 // The value a typed-value field sets when it commits: nothing for the text it opened with (which

@@ -277,11 +277,14 @@ TEST_F(TypedFieldInEditor, TypedTextIsReadInTheUnitTheFieldOpenedWith)
     const auto dcw = knobField(canvas.getOscCard(1).getDcwKnob());
     const auto detune = knobField(canvas.getDetuneBar().getDetuneKnob());
     const auto rate = knobField(lfo.getKnob(LfoCard::rateKnob));
+    const auto reso = knobField(filter.getKnob(VoiceFilterPanel::resoKnob));
+    const auto phase = knobField(canvas.getDetuneBar().getPhaseKnob());
     const auto glide = chipField(*headerChips[0]);
     const auto master = chipField(*headerChips[1]);
     const auto semi = chipField(canvas.getOscCard(1).getSemiChip());
     const auto fine = chipField(canvas.getOscCard(1).getFineChip());
     const auto noise = chipField(canvas.getSourceStrip().getNoiseLevelChip());
+    const auto sub = chipField(canvas.getSourceStrip().getSubLevelChip());
     const auto drive = driveField(canvas.getDriveCard().getThumbnail(), *processor.apvts.getParameter("drive"));
     const auto tempo = tempoField(*tempos[0]);
 
@@ -330,6 +333,93 @@ TEST_F(TypedFieldInEditor, TypedTextIsReadInTheUnitTheFieldOpenedWith)
         // tempo, without a unit
         {tempo, "lfoSyncBpm", 120.0f, "120", "98.5", 98.5f},
         {tempo, "lfoSyncBpm", 120.0f, "120", "300", 240.0f},
+        // a unit of the field's own kind, however it is written
+        {ampAttack, "ampAttack", 0.005f, "5ms", "0.25 s", 0.25f},
+        {glide, "glideTime", 0.25f, "250 ms", "2 secs", 2.0f},
+        {cutoff, "filterCutoff", 440.0f, "440 Hz", "2 kHz", 2000.0f},
+        {level, "osc1Level", -6.0f,
+         "\xe2\x88\x92"
+         "6.0 dB",
+         "-3dB", -3.0f},
+        {sub, "subLevel", -90.0f,
+         "\xe2\x88\x92"
+         "90.0 dB",
+         "-3 dB", -3.0f},
+        {master, "outputGain", -6.0f, "-6.0 dB",
+         "\xe2\x88\x92"
+         "12 db",
+         -12.0f},
+        {drive, "drive", 6.0f, "6.0 dB", "12dB", 12.0f},
+        {dcw, "osc1DcwDepth", 0.88f, "88%", "50%", 0.5f},
+        {semi, "osc1Semitone", 3.0f, "+3 st", "12 st", 12.0f},
+        {semi, "osc1Semitone", 3.0f, "+3 st", "-5 semitones", -5.0f},
+        {envAmount, "filterEnvAmount", 12.0f, "+12.0 st", "-7 semis", -7.0f},
+        {fine, "osc1Fine", -12.0f,
+         "\xe2\x88\x92"
+         "12.0 \xc2\xa2",
+         "50 cents", 50.0f},
+        {fine, "osc1Fine", -12.0f,
+         "\xe2\x88\x92"
+         "12.0 \xc2\xa2",
+         "-7ct", -7.0f},
+        {detune, "osc2Detune", 12.0f, "+12 ct", "5 \xc2\xa2", 5.0f},
+        {detune, "osc2Detune", 12.0f, "+12 ct", "-20 cent", -20.0f},
+        {phase, "osc2PhaseOffset", 90.0f, "+90\xc2\xb0", "45 deg", 45.0f},
+        {tempo, "lfoSyncBpm", 120.0f, "120", "100 bpm", 100.0f}, // a word of no kind is read past
+        // a unit of another kind, in every kind of field: a slip, not a value
+        {sub, "subLevel", -90.0f,
+         "\xe2\x88\x92"
+         "90.0 dB",
+         "250 ms", std::nullopt},
+        {sub, "subLevel", -90.0f,
+         "\xe2\x88\x92"
+         "90.0 dB",
+         "50%", std::nullopt},
+        {noise, "noiseLevel", -90.0f, "\xe2\x88\x92\xe2\x88\x9e dB", "2 kHz", std::nullopt},
+        {master, "outputGain", -6.0f, "-6.0 dB", "2k", std::nullopt},
+        {master, "outputGain", -6.0f, "-6.0 dB", "1 sec", std::nullopt},
+        {level, "osc1Level", -6.0f,
+         "\xe2\x88\x92"
+         "6.0 dB",
+         "3 st", std::nullopt},
+        {drive, "drive", 6.0f, "6.0 dB", "250 ms", std::nullopt},
+        {drive, "drive", 6.0f, "6.0 dB", "40%", std::nullopt},
+        {drive, "drive", 6.0f, "6.0 dB", "100 Hz", std::nullopt},
+        {cutoff, "filterCutoff", 1000.0f, "1.0 kHz", "250 ms", std::nullopt},
+        {cutoff, "filterCutoff", 1000.0f, "1.0 kHz", "-3 dB", std::nullopt},
+        {cutoff, "filterCutoff", 1000.0f, "1.0 kHz", "50%", std::nullopt},
+        {rate, "lfo1Rate", 1.0f, "1.00 Hz", "2 s", std::nullopt},
+        {ampAttack, "ampAttack", 0.005f, "5ms", "2 kHz", std::nullopt},
+        {ampAttack, "ampAttack", 0.005f, "5ms", "-6 dB", std::nullopt},
+        {glide, "glideTime", 0.25f, "250 ms", "100 Hz", std::nullopt},
+        {glide, "glideTime", 0.25f, "250 ms", "50%", std::nullopt},
+        {glide, "glideTime", 0.25f, "250 ms", "3 secs", 2.0f}, // time all the same: clamped, not refused
+        {dcw, "osc1DcwDepth", 0.88f, "88%", "2 s", std::nullopt},
+        {dcw, "osc1DcwDepth", 0.88f, "88%", "-3 dB", std::nullopt},
+        {ampSustain, "ampSustain", 0.5f, "50 %", "1 kHz", std::nullopt},
+        {semi, "osc1Semitone", 3.0f, "+3 st", "5 Hz", std::nullopt},
+        {semi, "osc1Semitone", 3.0f, "+3 st", "2 s", std::nullopt},
+        {semi, "osc1Semitone", 3.0f, "+3 st", "50%", std::nullopt},
+        {semi, "osc1Semitone", 3.0f, "+3 st", "7 cents", std::nullopt},
+        {envAmount, "filterEnvAmount", 12.0f, "+12.0 st", "-3 dB", std::nullopt},
+        {fine, "osc1Fine", -12.0f,
+         "\xe2\x88\x92"
+         "12.0 \xc2\xa2",
+         "10 ms", std::nullopt},
+        {fine, "osc1Fine", -12.0f,
+         "\xe2\x88\x92"
+         "12.0 \xc2\xa2",
+         "3 dB", std::nullopt},
+        {detune, "osc2Detune", 12.0f, "+12 ct", "5 Hz", std::nullopt},
+        {phase, "osc2PhaseOffset", 90.0f, "+90\xc2\xb0", "45 Hz", std::nullopt},
+        {reso, "filterReso", 0.25f, "25 %", "0.5 dB", std::nullopt},
+        {reso, "filterReso", 0.25f, "25 %", "0.5 s", std::nullopt},
+        {reso, "filterReso", 0.25f, "25 %", "50%", 0.5f},
+        // any unit on a field that shows none
+        {tempo, "lfoSyncBpm", 120.0f, "120", "120 ms", std::nullopt},
+        {tempo, "lfoSyncBpm", 120.0f, "120", "98 Hz", std::nullopt},
+        {tempo, "lfoSyncBpm", 120.0f, "120", "100%", std::nullopt},
+        {tempo, "lfoSyncBpm", 120.0f, "120", "90 dB", std::nullopt},
         // garbage, and the text as it opened, in every kind of field
         {cutoff, "filterCutoff", 1000.0f, "1.0 kHz", "abc", std::nullopt},
         {cutoff, "filterCutoff", 1000.0f, "1.0 kHz", "k", std::nullopt},

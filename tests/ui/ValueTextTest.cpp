@@ -190,8 +190,29 @@ TEST(ValueText, TheUnitOfATextIsWhatTheParserStripsFromIt)
         EXPECT_EQ(typedUnitOf(withUnicode(text)), withUnicode(unit)) << text;
 }
 
+TEST(ValueText, EachUnitNamesItsKindOfQuantity)
+{
+    const std::pair<const char*, UnitKind> cases[] = {
+        {"250 ms", UnitKind::time},        {"1.50 s", UnitKind::time},
+        {"2 sec", UnitKind::time},         {"2SECS", UnitKind::time},
+        {"440 Hz", UnitKind::frequency},   {"1.0 kHz", UnitKind::frequency},
+        {"2k", UnitKind::frequency},       {"~<inf> dB", UnitKind::level},
+        {"-3db", UnitKind::level},         {"88%", UnitKind::percent},
+        {"50 %", UnitKind::percent},       {"+3 st", UnitKind::semitones},
+        {"12 semis", UnitKind::semitones}, {"-5 Semitones", UnitKind::semitones},
+        {"~12.0 <c>", UnitKind::cents},    {"+12 ct", UnitKind::cents},
+        {"50 cents", UnitKind::cents},     {"1 cent", UnitKind::cents},
+        {"90<deg>", UnitKind::degrees},    {"45 degrees", UnitKind::degrees},
+        {"0.50", UnitKind::none},          {"1/8", UnitKind::none},
+        {"120 bpm", UnitKind::none},       {"", UnitKind::none},
+    };
+    for (const auto& [text, kind] : cases)
+        EXPECT_EQ(unitKindOf(withUnicode(text)), kind) << text;
+}
+
 // A number typed without a unit is read in the unit of the text the field opened with; a unit
-// typed wins; text that is no number is refused, whatever the field showed.
+// typed wins when it is of the same kind; a unit of another kind, or text that is no number, is
+// refused, whatever the field showed.
 TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
 {
     struct Case
@@ -205,7 +226,7 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
         // time, stored in seconds
         {"250 ms", "250", 0, 2, 0.25},
         {"250 ms", "1.5 s", 0, 2, 1.5},
-        {"250 ms", "2k", 0, 2, 2}, // "k" is a unit of its own: 2000 s, held at the end
+        {"250 ms", "2k", 0, 2, std::nullopt}, // "k" is short for kilohertz, no time
         {"1.50 s", "2", 0, 4, 2},
         {"1.50 s", "20ms", 0, 4, 0.02},
         {"5ms", "20", 0.001, 4, 0.02},
@@ -235,9 +256,29 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
         {"~12.0 <c>", "25", -50, 50, 25},
         {"0.0 <c>", "~5 <c>", -50, 50, -5},
         {"+12 ct", "-30 ct", -100, 100, -30},
-        // no unit at all
+        {"~12.0 <c>", "50 cents", -50, 50, 50},
+        // degrees
         {"90<deg>", "~45", -180, 180, -45},
+        {"90<deg>", "45 deg", -180, 180, 45},
+        // no unit at all
         {"120", "98.5", 40, 240, 98.5},
+        {"0.50", "0.25", 0, 1, 0.25},
+        // a unit of another kind than the field's
+        {"~90.0 dB", "250 ms", -120, 0, std::nullopt},
+        {"~90.0 dB", "50%", -120, 0, std::nullopt},
+        {"~90.0 dB", "2k", -120, 0, std::nullopt},
+        {"250 ms", "~3 dB", 0, 2, std::nullopt},
+        {"250 ms", "1 Hz", 0, 2, std::nullopt},
+        {"1.0 kHz", "2 secs", 20, 20000, std::nullopt},
+        {"1.0 kHz", "50 %", 20, 20000, std::nullopt},
+        {"88%", "3 dB", 0, 1, std::nullopt},
+        {"+3 st", "50 cents", -12, 12, std::nullopt},
+        {"~12.0 <c>", "2 st", -50, 50, std::nullopt},
+        {"90<deg>", "45 Hz", -180, 180, std::nullopt},
+        {"0.50", "0.5 s", 0, 1, std::nullopt},
+        {"0.50", "50%", 0, 1, std::nullopt},
+        {"0.50", "1 st", 0, 1, std::nullopt},
+        {"120", "120 ms", 40, 240, std::nullopt},
         // garbage
         {"250 ms", "abc", 0, 2, std::nullopt},
         {"250 ms", "", 0, 2, std::nullopt},
