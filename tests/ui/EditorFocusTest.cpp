@@ -238,6 +238,49 @@ TEST_F(EditorFocus, AnOpenerGoneOrHiddenLeavesTheKeysWithTheEditor)
 }
 
 //==============================================================================
+// Return or Escape in a knob's value box gives the keys back to the knob, so that the arrow keys
+// move it again, though the box is wider than the knob and lies in an ancestor, which would hand
+// the keys to a control of its own when the box goes.
+TEST_F(EditorFocus, ReturnOrEscapeInAKnobsBoxGivesTheKeysBackToTheKnob)
+{
+    using vastrel::ui::widgets::KnobWidget;
+    using vastrel::ui::widgets::LfoCard;
+    using vastrel::ui::widgets::VoiceFilterPanel;
+    const struct
+    {
+        const char* name;
+        KnobWidget& knob;
+    } knobs[] = {
+        {"OSC 1 LEVEL", canvas().getOscCard(1).getLevelKnob()},
+        {"filter CUTOFF", canvas().getFilterCard().getKnob(VoiceFilterPanel::cutoffKnob)},
+        {"filter AMOUNT", canvas().getFilterCard().getKnob(VoiceFilterPanel::envKnob)},
+        {"LFO RATE", canvas().getLfoCard().getKnob(LfoCard::rateKnob)},
+    };
+
+    for (const auto& c : knobs)
+        for (const int keyCode : {int(juce::KeyPress::returnKey), int(juce::KeyPress::escapeKey)})
+        {
+            SCOPED_TRACE(juce::String(c.name) + (keyCode == juce::KeyPress::returnKey ? ", Return" : ", Escape"));
+            c.knob.setValue(c.knob.proportionOfLengthToValue(0.5), juce::sendNotificationSync);
+            c.knob.grabKeyboardFocus();
+            input.key(juce::KeyPress::returnKey);
+            const auto* box = c.knob.getInlineEditor();
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(focused(), box) << describe(focused());
+            EXPECT_NE(box->getParentComponent(), &c.knob);
+
+            input.key(keyCode);
+            pumpMessages(20); // the box tells of its key through a posted message
+            EXPECT_EQ(c.knob.getInlineEditor(), nullptr);
+            EXPECT_EQ(focused(), &c.knob) << describe(focused());
+
+            const double before = c.knob.getValue();
+            input.key(juce::KeyPress::upKey);
+            EXPECT_GT(c.knob.getValue(), before);
+        }
+}
+
+//==============================================================================
 // A press or drag on a part of the design that takes no keys itself (an envelope's graph, a
 // strip, a visualiser, a card, the canvas, the footer) leaves the keys where they were: on the
 // editor, so that the arrow keys then move nothing, or on the control the user chose before.

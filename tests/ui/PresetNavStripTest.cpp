@@ -127,6 +127,9 @@ TEST(PresetNavStripText, ALongNameIsShortenedBeforeTheMark)
 {
     const auto font = vastrel::ui::fontForRole(vastrel::ui::roleSectionHeader);
     const juce::String longName("Deep Rolling Reese Bass");
+    // A width that holds a name alone but not with the mark after it.
+    const juce::String snugName("Murk Line Bass");
+    const float snugWidth = (font.getStringWidthFloat(snugName) + font.getStringWidthFloat(snugName + " *")) * 0.5f;
     const struct
     {
         juce::String name;
@@ -144,6 +147,8 @@ TEST(PresetNavStripText, ALongNameIsShortenedBeforeTheMark)
         {"", true, 112.0f, false},
         {"Wide Murk Resonant", true, 112.0f, true},
         {"MMMMMMMMMMMMM", true, 112.0f, true},
+        {snugName, true, snugWidth, true},
+        {snugName, false, snugWidth, false},
     };
 
     for (const auto& c : cases)

@@ -456,8 +456,9 @@ TEST_F(TypedFieldInEditor, TypedTextIsReadInTheUnitTheFieldOpenedWith)
 }
 
 // Typed on CUTOFF, 1000 Hz lands a hair below (the range is stored in floats) and reads in kHz as
-// 2000 Hz does; in sync mode RATE opens on its division and takes a division typed.
-TEST_F(TypedFieldInEditor, CutoffReadsAThousandHertzTypedInKilohertzAndSyncedRateTakesADivision)
+// 2000 Hz does; in sync mode RATE opens on its division and takes a division typed, and running
+// free it reads a division as no more than the number it starts with.
+TEST_F(TypedFieldInEditor, CutoffReadsAThousandHertzTypedInKilohertzAndRateTakesADivisionOnlyWhileSynced)
 {
     auto editor = openEditor();
     auto& canvas = *editor->getCanvas();
@@ -481,6 +482,16 @@ TEST_F(TypedFieldInEditor, CutoffReadsAThousandHertzTypedInKilohertzAndSyncedRat
     rate.exitEditMode(true);
     EXPECT_EQ(rate.getValueText(), "1/16");
     EXPECT_EQ(syncDivisionLabel(normalised(processor, "lfo1Rate")), "1/16");
+
+    setParameter(processor, "lfo1Sync", 0.0f);
+    setParameter(processor, "lfo1Rate", 3.0f);
+    pumpMessages(10);
+    rate.enterEditMode();
+    EXPECT_EQ(rate.getInlineEditor()->getText(), "3.00 Hz");
+    rate.getInlineEditor()->setText("1/16");
+    rate.exitEditMode(true);
+    EXPECT_NEAR(rawValue(processor, "lfo1Rate"), 1.0f, 1.0e-4f);
+    EXPECT_GT(std::abs(normalised(processor, "lfo1Rate") - 7.0f / 9.0f), 1.0e-3f) << "read as the synced 1/16";
 }
 
 // A box wider than its knob lies in the knob's card, after every knob: Tab and Shift+Tab still go
