@@ -1,7 +1,9 @@
 #include "EditorFixture.h"
 #include "UiEvents.h"
 #include "WindowInput.h"
+#include "support/PaletteFixture.h"
 #include "support/Parameters.h"
+#include "support/RepaintCounter.h"
 #include "ui/EditorFocusTraverser.h"
 #include "ui/views/BrowseViewImpl.h"
 #include "ui/widgets/AmpEnvelopePanel.h"
@@ -356,6 +358,43 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
         return false;
     };
 
+    // One Tab (or Shift+Tab) that gives the keys to `next`. Whatever it changes on screen around
+    // the control that had them and the one that gets them is asked to be repainted at once, not
+    // left for some later paint: the number of changed pixels nobody asked to repaint.
+    const auto tabTo = [this](juce::Component& next, juce::ModifierKeys modifiers)
+    {
+        auto area = editor->getLocalArea(&next, next.getLocalBounds());
+        if (auto* previous = focused(); previous != nullptr && editor->isParentOf(previous))
+            area = area.getUnion(editor->getLocalArea(previous, previous->getLocalBounds()));
+        area = area.expanded(4).getIntersection(editor->getLocalBounds());
+        const auto before = editor->createComponentSnapshot(area, true, 1.0f);
+        RepaintCounter repaints(*editor);
+        input.key(juce::KeyPress::tabKey, modifiers);
+        const auto after = editor->createComponentSnapshot(area, true, 1.0f);
+        int unrepainted = 0;
+        for (int y = 0; y < before.getHeight(); ++y)
+            for (int x = 0; x < before.getWidth(); ++x)
+            {
+                const juce::Point<int> at(area.getX() + x, area.getY() + y);
+                if (before.getPixelAt(x, y) != after.getPixelAt(x, y) &&
+                    std::none_of(repaints.areas().begin(), repaints.areas().end(),
+                                 [at](const juce::Rectangle<int>& r) { return r.contains(at); }))
+                    ++unrepainted;
+            }
+        return unrepainted;
+    };
+
+    // The browser's selected row wears the focus outline: its left edge, half-way down, inside the
+    // row's own 1 px border.
+    const auto selectedRowOutlined = [this]
+    {
+        auto& list = editor->getBrowser()->getImpl().getList();
+        const auto row = list.rowBounds(list.getSelectedIndex());
+        const auto at = editor->getLocalPoint(&list, juce::Point<int>(row.getX() + 1, row.getCentreY()));
+        const auto pixel = editor->createComponentSnapshot({at.x, at.y, 1, 1}, true, 1.0f).getPixelAt(0, 0);
+        return coloursClose(pixel, vastrel::ui::themeColours.border.focus);
+    };
+
     // The standalone's window takes the keys itself when it is activated: Tab still enters the
     // editor, at its first control, and Shift+Tab at its last.
     window.setWantsKeyboardFocus(true);
@@ -447,7 +486,7 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
 
         for (int step = 1; step <= count + 1; ++step)
         {
-            input.key(juce::KeyPress::tabKey);
+            EXPECT_EQ(tabTo(*stopFrom(step), {}), 0) << "to " << describe(stopFrom(step));
             auto* control = focused();
             ASSERT_NE(control, nullptr);
             SCOPED_TRACE(describe(control));
@@ -455,10 +494,14 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
             EXPECT_TRUE(control == &scope || scope.isParentOf(control));
             EXPECT_TRUE(vastrel::ui::isTabStop(*control));
             EXPECT_TRUE(showsFocus(*control));
+            // Only the list's own keys show on its row: not the search box's, nor a button's.
+            if (overlay == Editor::browserOverlay)
+                EXPECT_EQ(selectedRowOutlined(), control == &scope);
         }
         for (int step = count; step >= 0; --step)
         {
-            input.key(juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier);
+            EXPECT_EQ(tabTo(*stopFrom(step), juce::ModifierKeys::shiftModifier), 0)
+                << "to " << describe(stopFrom(step));
             EXPECT_EQ(focused(), stopFrom(step)) << describe(focused());
         }
     }
