@@ -85,6 +85,7 @@ TEST(BrowserInEditor, BrowseLoadAndEscapeGoThroughTheEditor)
 
 // Escape from the list, Escape from the search box and the close button each leave the browser
 // with the sound being edited as it was: every value, the preset's name and its modified mark.
+// Return typed in the search box loads nothing: the browser stays open over the same sound.
 // The keys go where a user's keys go: to the focused component, then up through its parents.
 using BrowserWaysOut = EditorFixture;
 
@@ -121,7 +122,7 @@ TEST_F(BrowserWaysOut, EachWayOutKeepsTheSoundBeingEdited)
              ASSERT_TRUE(view->hasKeyboardFocus(false));
              EXPECT_TRUE(press(escape));
          }},
-        {"Escape from the search box",
+        {"Return, then Escape, from the search box",
          [&]
          {
              searchBox.grabKeyboardFocus();
@@ -129,6 +130,14 @@ TEST_F(BrowserWaysOut, EachWayOutKeepsTheSoundBeingEdited)
              for (const auto character : juce::String("glass"))
                  press(juce::KeyPress(int(character), {}, character));
              ASSERT_EQ(searchBox.getText(), "glass");
+             press(juce::KeyPress(juce::KeyPress::returnKey));
+             pumpMessages(150);
+             EXPECT_EQ(editor->getCurrentOverlay(), Editor::browserOverlay) << "Return in the search box loaded";
+             EXPECT_TRUE(searchBox.hasKeyboardFocus(false));
+             EXPECT_EQ(parameterValues(processor), values);
+             EXPECT_EQ(processor.getPresetName(), "init clean");
+             EXPECT_TRUE(processor.isPresetDirty());
+             EXPECT_EQ(strip.getDisplayedName(), "init clean *");
              EXPECT_TRUE(press(escape));
              EXPECT_EQ(searchBox.getText(), "glass") << "the search waits for the next visit";
          }},

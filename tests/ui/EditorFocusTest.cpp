@@ -1,18 +1,23 @@
 #include "EditorFixture.h"
 #include "UiEvents.h"
 #include "WindowInput.h"
+#include "support/PaletteFixture.h"
 #include "support/Parameters.h"
+#include "support/RepaintCounter.h"
 #include "ui/EditorFocusTraverser.h"
 #include "ui/views/BrowseViewImpl.h"
 #include "ui/widgets/AmpEnvelopePanel.h"
+#include "ui/widgets/BipolarBar.h"
 #include "ui/widgets/DriveCard.h"
 #include "ui/widgets/KnobWidget.h"
 #include "ui/widgets/LfoCard.h"
 #include "ui/widgets/OscCard.h"
+#include "ui/widgets/RouteSwitch.h"
 #include "ui/widgets/VoiceFilterPanel.h"
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Where the keyboard focus goes in an editor in a window, as a user's keys and pointer reach it.
@@ -61,6 +66,24 @@ juce::String describe(const juce::Component* component)
         return "nothing";
     const auto title = component->getTitle().isNotEmpty() ? component->getTitle() : component->getName();
     return juce::String(typeid(*component).name()) + " \"" + title + "\"";
+}
+
+// A tab stop as the tables below know it: its accessible title, else its name, else its kind.
+std::string stopLabel(const juce::Component& component)
+{
+    if (component.getTitle().isNotEmpty())
+        return component.getTitle().toStdString();
+    if (component.getName().isNotEmpty())
+        return component.getName().toStdString();
+    if (dynamic_cast<const vastrel::ui::views::BrowseView*>(&component) != nullptr)
+        return "BrowseView";
+    if (dynamic_cast<const juce::TextEditor*>(&component) != nullptr)
+        return "TextEditor";
+    if (dynamic_cast<const vastrel::ui::widgets::BipolarBar*>(&component) != nullptr)
+        return "BipolarBar";
+    if (dynamic_cast<const vastrel::ui::widgets::RouteSwitch*>(&component) != nullptr)
+        return "RouteSwitch";
+    return std::string("unnamed ") + typeid(component).name();
 }
 
 juce::Component* focused()
@@ -356,8 +379,9 @@ TEST_F(EditorFocus, DragsAndClicksWhereNoControlTakesKeysLeaveTheKeysWhereTheyWe
 
 //==============================================================================
 // Tab and Shift+Tab walk the controls of what the user sees, each showing its focus, round and
-// round: with nothing open the whole design, with an overlay open only that overlay. Never the
-// editor itself, the window around it, a hidden control or one under the overlay.
+// round: with nothing open the whole design, with an overlay open only that overlay, in reading
+// order (in the browser the list itself comes first). Never the editor itself, the window around
+// it, a hidden control or one under the overlay.
 TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFocus)
 {
     // The component's surroundings as painted with the keys on it and with the keys on the editor.
@@ -377,6 +401,43 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
         return false;
     };
 
+    // One Tab (or Shift+Tab) that gives the keys to `next`. Whatever it changes on screen around
+    // the control that had them and the one that gets them is asked to be repainted at once, not
+    // left for some later paint: the number of changed pixels nobody asked to repaint.
+    const auto tabTo = [this](juce::Component& next, juce::ModifierKeys modifiers)
+    {
+        auto area = editor->getLocalArea(&next, next.getLocalBounds());
+        if (auto* previous = focused(); previous != nullptr && editor->isParentOf(previous))
+            area = area.getUnion(editor->getLocalArea(previous, previous->getLocalBounds()));
+        area = area.expanded(4).getIntersection(editor->getLocalBounds());
+        const auto before = editor->createComponentSnapshot(area, true, 1.0f);
+        RepaintCounter repaints(*editor);
+        input.key(juce::KeyPress::tabKey, modifiers);
+        const auto after = editor->createComponentSnapshot(area, true, 1.0f);
+        int unrepainted = 0;
+        for (int y = 0; y < before.getHeight(); ++y)
+            for (int x = 0; x < before.getWidth(); ++x)
+            {
+                const juce::Point<int> at(area.getX() + x, area.getY() + y);
+                if (before.getPixelAt(x, y) != after.getPixelAt(x, y) &&
+                    std::none_of(repaints.areas().begin(), repaints.areas().end(),
+                                 [at](const juce::Rectangle<int>& r) { return r.contains(at); }))
+                    ++unrepainted;
+            }
+        return unrepainted;
+    };
+
+    // The browser's selected row wears the focus outline: its left edge, half-way down, inside the
+    // row's own 1 px border.
+    const auto selectedRowOutlined = [this]
+    {
+        auto& list = editor->getBrowser()->getImpl().getList();
+        const auto row = list.rowBounds(list.getSelectedIndex());
+        const auto at = editor->getLocalPoint(&list, juce::Point<int>(row.getX() + 1, row.getCentreY()));
+        const auto pixel = editor->createComponentSnapshot({at.x, at.y, 1, 1}, true, 1.0f).getPixelAt(0, 0);
+        return coloursClose(pixel, vastrel::ui::themeColours.border.focus);
+    };
+
     // The standalone's window takes the keys itself when it is activated: Tab still enters the
     // editor, at its first control, and Shift+Tab at its last.
     window.setWantsKeyboardFocus(true);
@@ -387,7 +448,59 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
         ASSERT_EQ(focused(), &window);
         input.key(juce::KeyPress::tabKey, backwards ? juce::ModifierKeys::shiftModifier : juce::ModifierKeys());
         EXPECT_EQ(focused(), backwards ? designStops.back() : designStops.front()) << describe(focused());
+        ASSERT_NE(focused(), nullptr);
+        EXPECT_EQ(stopLabel(*focused()), backwards ? "MATRIX" : "Previous preset");
     }
+
+    // Every stop in reading order, for the init sound (the matrix shows an amount only on the one
+    // slot with a source).
+    const std::vector<std::string> waveCells = {
+        "Sawtooth \xe2\x80\x94 bright, classic",
+        "Square \xe2\x80\x94 hollow, woody",
+        "Pulse \xe2\x80\x94 narrow, nasal",
+        "Short pulse \xe2\x80\x94 thin, buzzy",
+        "Half sine \xe2\x80\x94 soft, dark",
+        "Resonant saw \xe2\x80\x94 vocal, formant-y",
+        "Resonant triangle \xe2\x80\x94 chimey, glassy",
+        "Resonant trapezoid \xe2\x80\x94 hollow formant",
+        "Pulse-width modulation \xe2\x80\x94 band-limited rect, duty via PW knob",
+        "Resonant pulse \xe2\x80\x94 nasal formant pulse",
+    };
+    const auto joined = [](std::initializer_list<std::vector<std::string>> parts)
+    {
+        std::vector<std::string> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const std::vector<std::string> oscillator =
+        joined({{"A", "D", "S", "R", "DCW", "LEVEL", "SEMI", "FINE"}, waveCells});
+    const std::vector<std::string> matrixSlot = {"Modulation source", "Modulation destination", "LIN", "EXP",
+                                                 "Clear modulation slot"};
+    const std::vector<std::string> expectedStops[] = {
+        // The design: header, OSC 1, detune bar, OSC 2, sub and noise, filter, amp, drive, LFO, footer.
+        joined({{"Previous preset", "Next preset", "Browse presets", "Octave down", "Octave up", "Glide amount",
+                 "LEGATO", "Settings", "Master volume"},
+                oscillator,
+                {"Detune unit", "Phase mode", "DETUNE", "PHASE", "Z-DRIFT", "STEREO"},
+                oscillator,
+                {"Sub wave", "RouteSwitch", "sub", "W", "P", "B", "RouteSwitch", "noise level"},
+                {"Filter enable", "Filter model", "ENV", "A", "D", "S", "R", "CUTOFF", "RESO"},
+                {"A", "D", "S", "R"},
+                {"AMOUNT", "MIX", "Drive mode"},
+                {"LFO mode", "RATE", "DEPTH", "LFO shape", "LFO"},
+                {"MATRIX"}}),
+        // The browser: the list itself first (its arrows and Return), then the search box.
+        {"BrowseView", "TextEditor", "SORT \xc2\xb7 A\xe2\x86\x92Z", "Close browser", "LOAD", "Favourite preset"},
+        {"Close settings", "75% editor scale", "100% editor scale", "125% editor scale", "150% editor scale",
+         "Show tooltips", "Hide tooltips", "Theme", "Import JSON theme", "Reveal themes folder",
+         "Reveal user preset folder"},
+        joined({{"Close modulation matrix", "Modulation source", "Modulation destination", "BipolarBar", "LIN", "EXP",
+                 "Clear modulation slot"},
+                matrixSlot,
+                matrixSlot,
+                matrixSlot}),
+    };
 
     for (const int overlay :
          {Editor::noOverlay, Editor::browserOverlay, Editor::settingsOverlay, Editor::matrixOverlay})
@@ -401,7 +514,10 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
                                            &editor->getMatrix()};
         auto& scope = *scopes[overlay];
         const auto stops = vastrel::ui::tabStopsWithin(scope);
-        ASSERT_GE(stops.size(), 4u);
+        std::vector<std::string> labels;
+        for (const auto* stop : stops)
+            labels.push_back(stopLabel(*stop));
+        EXPECT_EQ(labels, expectedStops[overlay]);
         const auto count = static_cast<int>(stops.size());
         // The stop `steps` away from where the keys are now (the first stop counts as one step
         // from outside the stops).
@@ -413,7 +529,7 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
 
         for (int step = 1; step <= count + 1; ++step)
         {
-            input.key(juce::KeyPress::tabKey);
+            EXPECT_EQ(tabTo(*stopFrom(step), {}), 0) << "to " << describe(stopFrom(step));
             auto* control = focused();
             ASSERT_NE(control, nullptr);
             SCOPED_TRACE(describe(control));
@@ -421,10 +537,14 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
             EXPECT_TRUE(control == &scope || scope.isParentOf(control));
             EXPECT_TRUE(vastrel::ui::isTabStop(*control));
             EXPECT_TRUE(showsFocus(*control));
+            // Only the list's own keys show on its row: not the search box's, nor a button's.
+            if (overlay == Editor::browserOverlay)
+                EXPECT_EQ(selectedRowOutlined(), control == &scope);
         }
         for (int step = count; step >= 0; --step)
         {
-            input.key(juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier);
+            EXPECT_EQ(tabTo(*stopFrom(step), juce::ModifierKeys::shiftModifier), 0)
+                << "to " << describe(stopFrom(step));
             EXPECT_EQ(focused(), stopFrom(step)) << describe(focused());
         }
     }

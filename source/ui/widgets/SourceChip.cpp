@@ -138,6 +138,16 @@ bool SourceChip::keyPressed(const juce::KeyPress& key)
     return true;
 }
 
+void SourceChip::focusGained(FocusChangeType)
+{
+    repaint();
+}
+
+void SourceChip::focusLost(FocusChangeType)
+{
+    repaint();
+}
+
 void SourceChip::paint(juce::Graphics& g)
 {
     const float w = static_cast<float>(getWidth());

@@ -47,6 +47,9 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
     void paint(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
+    // The box's focus ring follows the keys at once.
+    void focusGained(FocusChangeType cause) override;
+    void focusLost(FocusChangeType cause) override;
 
     static constexpr int defaultWidth = 156;
     static constexpr int defaultHeight = 44;

@@ -1,8 +1,8 @@
 """The preset browser: opened from the strip's BROWSE, a search, a favourite, an audition that
 leaves the preset's name alone and marks it modified, Escape, a load that names the preset and closes the browser, and
 the favourite in the settings file afterwards. Then the ways out that keep the sound being edited:
-Escape from the list, Escape from the search box and the close button, with clicks on rows scrolled
-out of view in between."""
+Escape from the list, Return then Escape from the search box and the close button, with clicks on
+rows scrolled out of view in between."""
 
 from vastrel_e2e import expect, near, wait_until
 
@@ -147,11 +147,13 @@ def scenario_ways_out_keep_the_sound(session):
     app.click(*CLOSE_BUTTON)
     close_and_compare(app, edited, "the close button")
 
-    # Escape from the search box; the search waits for the next visit.
+    # Return in the search box loads nothing; then Escape from it. The search waits for the next visit.
     open_browser(app)
     app.click(*SEARCH_BOX)
     app.type_text("glass")
     wait_until(lambda: near(app.pixel(*audition_fill(3)), DARK_GROUND), 5, "the search to shorten the list")
+    app.key("Return")
+    expect(browser_open(app), "Return in the search box loaded a preset")
     app.key("Escape")
     close_and_compare(app, edited, "Escape from the search box")
     open_browser(app)
