@@ -56,7 +56,7 @@ const EditPath editPaths[] = {
      [](KnobWidget& knob, VastrelAudioProcessor&)
      {
          knob.enterEditMode();
-         knob.getInlineEditor()->setText("2 kHz");
+         knob.getInlineEditor()->setText("2000");
          knob.exitEditMode(true);
      }},
     {"typed value, committed by Return",
@@ -64,7 +64,7 @@ const EditPath editPaths[] = {
      {
          knob.enterEditMode();
          auto* editor = knob.getInlineEditor();
-         editor->setText("2 kHz");
+         editor->setText("2000");
          editor->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
          pumpMessages(20);
      }},

@@ -327,8 +327,15 @@ TEST(KnobWidget, OpenEditorMakesAPressAPlainSliderPressAndCommitsOnlyFiniteParse
         double expected;
     };
     const Case cases[] = {
-        {"3 kHz", true, 3000.0}, {"abc", true, 3000.0},   {"nan", true, 3000.0},  {"1e999", true, 3000.0},
-        {"99k", true, 20000.0},  {"440", false, 20000.0}, {"440hz", true, 440.0},
+        {"3000", true, 3000.0},
+        {"abc", true, 3000.0},
+        {"nan", true, 3000.0},
+        {"1e999", true, 3000.0},
+        {"99999", true, 20000.0},
+        {"440", false, 20000.0},
+        // A unit typed on a knob that shows none is a slip, not a value.
+        {"440hz", true, 20000.0},
+        {"440", true, 440.0},
     };
     for (const auto& c : cases)
     {
@@ -422,7 +429,7 @@ TEST(KnobWidget, TheBoxOpenedFromTheMenuKeepsTheKeysWhenTheWindowTakesTheFocusBa
     ASSERT_NE(knob.getInlineEditor(), nullptr);
     EXPECT_TRUE(knob.getInlineEditor()->hasKeyboardFocus(false));
 
-    for (const auto character : juce::String("50%"))
+    for (const auto character : juce::String("0.5"))
         peer->handleKeyPress(juce::KeyPress(static_cast<int>(character), {}, character));
     peer->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
     pumpMessages(20); // the box tells of Return through a posted message
