@@ -253,6 +253,7 @@ TEST(ValueChip, DragsWheelAndKeysMoveTheNormalisedValue)
         {"a choice stops at its first", "filterModel", 0.0f, key(juce::KeyPress::downKey), 0.0f},
         {"a choice stops at its last", "filterModel", 1.0f, key(juce::KeyPress::rightKey), 1.0f},
         {"a choice's drag runs through the choices", "filterModel", 0.0f, drag(-40.0f, {}), 1.0f / 3.0f},
+        {"a choice's wheel notch moves one choice", "filterModel", 0.0f, wheel(50.0f / 256.0f), 1.0f / 3.0f},
     };
     for (const auto& c : cases)
     {

@@ -231,12 +231,12 @@ float ValueChip::nudgedValue(float step) const
 
     // A nudge smaller than half a step would snap back to the value it started from (a key on SEMI,
     // a wheel notch on FINE): it moves one whole step in its direction instead.
-    const float from = snappedRealValue(*parameter, current);
-    if (snappedRealValue(*parameter, nudged) != from)
+    const double from = realValueAt(current);
+    if (realValueAt(nudged) != from)
         return nudged;
     const auto& range = parameter->getNormalisableRange();
-    const float next = range.snapToLegalValue(from + (step > 0.0f ? range.interval : -range.interval));
-    return range.convertTo0to1(next);
+    const auto next = static_cast<float>(from) + (step > 0.0f ? range.interval : -range.interval);
+    return range.convertTo0to1(range.snapToLegalValue(next));
 }
 
 void ValueChip::nudge(float step)
@@ -245,7 +245,7 @@ void ValueChip::nudge(float step)
         return;
     // At either end of the range nothing moves, and the host sees no gesture.
     const float target = nudgedValue(step);
-    if (snappedRealValue(*parameter, target) == snappedRealValue(*parameter, normalisedValue()))
+    if (realValueAt(target) == realValue())
         return;
     setInOneGesture(target);
 }
