@@ -87,6 +87,7 @@ void Header::TransportBpmDisplay::beginEdit()
     editor.setJustification(juce::Justification::centredLeft);
     editor.setInputRestrictions(0, "0123456789.");
     editor.addListener(this);
+    editor.onPressElsewhere = [this] { commitEdit(true); };
 
     resized();
     editor.open();

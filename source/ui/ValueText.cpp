@@ -7,6 +7,7 @@
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 namespace vastrel::ui
 {
@@ -47,21 +48,20 @@ struct UnitSuffix
 {
     juce::String text;
     double multiplier;
-    UnitKind kind;
 };
 
 // Tested in this order, so that "ms" wins over "s" and "khz" over "hz".
 const std::array<UnitSuffix, 8>& unitSuffixes()
 {
     static const std::array<UnitSuffix, 8> units{{
-        {"khz", 1000.0, UnitKind::frequency},
-        {"hz", 1.0, UnitKind::frequency},
-        {"ms", 0.001, UnitKind::time},
-        {"secs", 1.0, UnitKind::time},
-        {"sec", 1.0, UnitKind::time},
-        {"s", 1.0, UnitKind::time},
-        {"db", 1.0, UnitKind::level},
-        {juce::String::fromUTF8("\xc2\xa2"), 1.0, UnitKind::cents}, // cents sign
+        {"khz", 1000.0},
+        {"hz", 1.0},
+        {"ms", 0.001},
+        {"secs", 1.0},
+        {"sec", 1.0},
+        {"s", 1.0},
+        {"db", 1.0},
+        {juce::String::fromUTF8("\xc2\xa2"), 1.0}, // cents sign
     }};
     return units;
 }
@@ -76,18 +76,15 @@ juce::String normalisedValueText(const juce::String& input)
 // list, then "%", then "k".
 struct UnitSplit
 {
-    juce::String whole, number;
+    juce::String number;
     double multiplier = 1.0;
-    UnitKind suffixKind = UnitKind::none;
     bool percent = false, kilo = false;
-
-    juce::String unit() const { return whole.substring(number.length()); }
 };
 
 UnitSplit splitOffUnit(const juce::String& normalised)
 {
     UnitSplit split;
-    split.whole = split.number = normalised;
+    split.number = normalised;
     auto& text = split.number;
 
     for (const auto& unit : unitSuffixes())
@@ -96,7 +93,6 @@ UnitSplit splitOffUnit(const juce::String& normalised)
         {
             text = text.dropLastCharacters(unit.text.length());
             split.multiplier = unit.multiplier;
-            split.suffixKind = unit.kind;
             break;
         }
     }
@@ -115,28 +111,147 @@ struct UnitWord
 {
     juce::String text;
     UnitKind kind;
+    double multiplier; // to the parameter's own unit (seconds, hertz); a percent's depends on the range
 };
 
-// Whole words after the number for the kinds that have no suffix in the parser's list, or words that
-// would end in one ("cents" ends in the seconds' "s"). The parser reads all of them as the bare number.
-const std::array<UnitWord, 13>& unitWords()
+// Every spelling of a unit that a typed value may end in, matched whole without regard to case.
+const std::vector<UnitWord>& unitWords()
 {
-    static const std::array<UnitWord, 13> words{{
-        {"st", UnitKind::semitones},
-        {"semi", UnitKind::semitones},
-        {"semis", UnitKind::semitones},
-        {"semitone", UnitKind::semitones},
-        {"semitones", UnitKind::semitones},
-        {"ct", UnitKind::cents},
-        {"cent", UnitKind::cents},
-        {"cents", UnitKind::cents},
-        {juce::String::fromUTF8("\xc2\xb0"), UnitKind::degrees}, // degree sign
-        {"deg", UnitKind::degrees},
-        {"degs", UnitKind::degrees},
-        {"degree", UnitKind::degrees},
-        {"degrees", UnitKind::degrees},
-    }};
+    static const std::vector<UnitWord> words = []
+    {
+        std::vector<UnitWord> all;
+        const auto add = [&all](UnitKind kind, double multiplier, std::initializer_list<const char*> spellings)
+        {
+            for (const auto* spelling : spellings)
+                all.push_back({juce::String::fromUTF8(spelling), kind, multiplier});
+        };
+        add(UnitKind::time, 0.001, {"ms", "msec", "msecs", "millisecond", "milliseconds"});
+        add(UnitKind::time, 1.0, {"s", "sec", "secs", "second", "seconds"});
+        add(UnitKind::frequency, 1.0, {"hz", "hertz"});
+        add(UnitKind::frequency, 1000.0, {"khz", "k", "kilohertz"});
+        add(UnitKind::level, 1.0, {"db", "decibel", "decibels"});
+        add(UnitKind::percent, 1.0, {"%", "percent"});
+        add(UnitKind::semitones, 1.0, {"st", "semi", "semis", "semitone", "semitones"});
+        add(UnitKind::cents, 1.0, {"\xc2\xa2", "ct", "cent", "cents"});                // cents sign
+        add(UnitKind::degrees, 1.0, {"\xc2\xb0", "deg", "degs", "degree", "degrees"}); // degree sign
+        return all;
+    }();
     return words;
+}
+
+const UnitWord* findUnitWord(const juce::String& word)
+{
+    for (const auto& unit : unitWords())
+        if (word.equalsIgnoreCase(unit.text))
+            return &unit;
+    return nullptr;
+}
+
+// The unit a control's text ends in: the word after its last digit ("−∞ dB" has one too).
+const UnitWord* unitAtEndOf(const juce::String& text)
+{
+    static const juce::String numberCharacters = juce::String::fromUTF8("0123456789.\xe2\x88\x9e");
+    const auto trimmed = text.trim();
+    return findUnitWord(trimmed.substring(trimmed.lastIndexOfAnyOf(numberCharacters) + 1).trim());
+}
+
+// What one of a unit typed stands for in the parameter's own unit. "%" makes a fraction only where
+// the range is itself one: 50 % of 0..100 stays 50.
+double scaleOf(const UnitWord* unit, double min, double max)
+{
+    if (unit == nullptr)
+        return 1.0;
+    if (unit->kind == UnitKind::percent)
+        return min >= -1.0 && max <= 1.0 ? 0.01 : 1.0;
+    return unit->multiplier;
+}
+
+// A typed number and the unit typed after it, if any.
+struct TypedNumber
+{
+    double number = 0.0;
+    const UnitWord* unit = nullptr;
+};
+
+bool isDecimalDigit(juce::juce_wchar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads the whole of a typed text: blanks, a sign, a number (digits with at most one point, then an
+// optional exponent), blanks, at most one unit word, blanks. Anything else, a comma or a second word
+// among it, makes the text unreadable: read in part it would land far from what was meant ("1,5" as
+// 1, "250 msec" as 250 s). U+2212 reads as the minus sign.
+std::optional<TypedNumber> readTypedNumber(const juce::String& typed)
+{
+    const auto text = typed.replace(unicodeMinusSign(), "-");
+    auto p = text.getCharPointer();
+    const auto skipBlanks = [&p]
+    {
+        while (juce::CharacterFunctions::isWhitespace(*p))
+            ++p;
+    };
+    const auto takeDigits = [&p](juce::String& into)
+    {
+        while (isDecimalDigit(*p))
+            into += *p++;
+    };
+
+    skipBlanks();
+    juce::String numeral;
+    if (*p == '+' || *p == '-')
+    {
+        numeral += *p++;
+        skipBlanks();
+    }
+
+    juce::String digits;
+    takeDigits(digits);
+    if (*p == '.')
+    {
+        digits += *p++;
+        takeDigits(digits);
+    }
+    if (! digits.containsAnyOf("0123456789"))
+        return std::nullopt;
+    numeral += digits;
+
+    // An exponent only where digits follow the "e": "2e" is a word, and no unit.
+    if (*p == 'e' || *p == 'E')
+    {
+        auto exponentStart = p;
+        juce::String exponent("e");
+        ++p;
+        if (*p == '+' || *p == '-')
+            exponent += *p++;
+        if (isDecimalDigit(*p))
+        {
+            takeDigits(exponent);
+            numeral += exponent;
+        }
+        else
+        {
+            p = exponentStart;
+        }
+    }
+
+    skipBlanks();
+    const auto word = juce::String(p).trimEnd();
+    const auto* unit = word.isEmpty() ? nullptr : findUnitWord(word);
+    if (word.isNotEmpty() && unit == nullptr)
+        return std::nullopt;
+
+    auto numeralText = numeral.getCharPointer();
+    return TypedNumber{juce::CharacterFunctions::readDoubleValue(numeralText), unit};
+}
+
+ParsedValue clampedToRange(double number, double min, double max)
+{
+    // "1e999" overflows to infinity, which no parameter may receive.
+    if (! std::isfinite(number))
+        return {};
+    const double clampedNumber = number < min ? min : (number > max ? max : number);
+    return {clampedNumber, ! nearlyEqual(clampedNumber, number), true};
 }
 } // namespace
 
@@ -261,48 +376,77 @@ ParsedValue parseValueText(const juce::String& input, double min, double max)
     return {clampedNumber, ! nearlyEqual(clampedNumber, number), true};
 }
 
-juce::String typedUnitOf(const juce::String& text)
-{
-    return splitOffUnit(normalisedValueText(text)).unit();
-}
-
 UnitKind unitKindOf(const juce::String& text)
 {
-    const auto normalised = normalisedValueText(text);
-    const auto afterNumber = normalised.substring(normalised.lastIndexOfAnyOf("0123456789.") + 1);
-    for (const auto& word : unitWords())
-        if (afterNumber == word.text)
-            return word.kind;
-
-    const auto split = splitOffUnit(normalised);
-    if (split.suffixKind != UnitKind::none)
-        return split.suffixKind;
-    if (split.percent)
-        return UnitKind::percent;
-    // "2k" is the short way to type kilohertz.
-    return split.kilo ? UnitKind::frequency : UnitKind::none;
+    const auto* unit = unitAtEndOf(text);
+    return unit != nullptr ? unit->kind : UnitKind::none;
 }
 
-ParsedValue parseTypedValue(const juce::String& typed, const juce::String& openedText, double min, double max)
+juce::String typedValueCharacters()
 {
-    const auto kind = unitKindOf(typed);
-    if (kind == UnitKind::none)
-        return parseValueText(typed + typedUnitOf(openedText), min, max);
+    juce::String characters("0123456789+-.,eE ");
+    characters += unicodeMinusSign();
+    for (const auto& unit : unitWords())
+        characters += unit.text.toLowerCase() + unit.text.toUpperCase();
 
-    // A unit of another kind is a slip ("250 ms" on a level): read as a number it would land anywhere
-    // in the range, so nothing is read.
-    if (kind != unitKindOf(openedText))
-        return {};
-    return parseValueText(typed, min, max);
+    juce::String distinct;
+    for (const auto c : characters)
+        if (! distinct.containsChar(c))
+            distinct += c;
+    return distinct;
 }
 
-std::optional<double> typedValueToSet(const juce::String& typed, const juce::String& openedText, double min, double max)
+juce::String otherUnitAmong(const juce::String& openedText, const juce::StringArray& textsShown)
+{
+    const auto* opened = unitAtEndOf(openedText);
+    if (opened == nullptr)
+        return {};
+    for (const auto& text : textsShown)
+        if (const auto* unit = unitAtEndOf(text);
+            unit != nullptr && unit->kind == opened->kind && unit->multiplier != opened->multiplier)
+            return unit->text;
+    return {};
+}
+
+ParsedValue parseTypedValue(const juce::String& typed, const juce::String& openedText, double min, double max,
+                            const juce::String& otherUnit)
+{
+    const auto read = readTypedNumber(typed);
+    if (! read.has_value())
+        return {};
+
+    const auto* shown = unitAtEndOf(openedText);
+    if (read->unit != nullptr)
+    {
+        // A unit of another kind is a slip ("250 ms" on a level): read as a number it would land
+        // anywhere in the range, so nothing is read.
+        if (shown == nullptr || read->unit->kind != shown->kind)
+            return {};
+        return clampedToRange(read->number * scaleOf(read->unit, min, max), min, max);
+    }
+
+    // A bare number that only the field's other unit brings into range was meant in that unit:
+    // "440" on a cutoff showing "20.0 kHz" is 440 Hz, not 440 kHz held at the top.
+    const double inShownUnit = read->number * scaleOf(shown, min, max);
+    const auto inRange = [min, max](double x) { return x >= min && x <= max; };
+    if (const auto* other = findUnitWord(otherUnit);
+        other != nullptr && shown != nullptr && other->kind == shown->kind && ! inRange(inShownUnit))
+    {
+        const double inOtherUnit = read->number * scaleOf(other, min, max);
+        if (inRange(inOtherUnit))
+            return clampedToRange(inOtherUnit, min, max);
+    }
+    return clampedToRange(inShownUnit, min, max);
+}
+
+std::optional<double> typedValueToSet(const juce::String& typed, const juce::String& openedText, double min, double max,
+                                      const juce::String& otherUnit)
 {
     // Return on the text as it opened keeps the value: the text shows it rounded.
     if (typed.trim() == openedText.trim())
         return std::nullopt;
 
-    const auto parsed = parseTypedValue(typed, openedText, min, max);
+    const auto parsed = parseTypedValue(typed, openedText, min, max, otherUnit);
     if (! parsed.valid)
         return std::nullopt;
     return parsed.value;

@@ -65,14 +65,10 @@ struct ParsedValue
 // Text that is no number, and any number that is not finite ("nan", "inf", "1e999"), is invalid.
 ParsedValue parseValueText(const juce::String& text, double min, double max);
 
-// What the parser reads as the unit at the end of a text ("ms", "khz", "%", "k", "db" ...), in lower
-// case without blanks; empty when it reads none ("+3 st", "90°" and "1/8" have none).
-juce::String typedUnitOf(const juce::String& text);
-
 // The kinds of quantity the units of typed and shown values name.
 enum class UnitKind
 {
-    none, // no unit, or a word that names no kind ("120 bpm")
+    none, // no unit, or a word that names no unit ("120 bpm")
     time,
     frequency,
     level,
@@ -82,19 +78,33 @@ enum class UnitKind
     degrees,
 };
 
-// The kind of the unit at the end of a text as typed or as a control shows it: "ms", "s", "sec" and
-// "secs" are time; "hz", "khz" and "k" frequency; "db" level; "%" percent; "st", "semi(s)" and
-// "semitone(s)" semitones; "¢", "ct" and "cent(s)" cents; "°" and "deg(s)", "degree(s)" degrees.
+// The kind of the unit a text ends in, as typed or as a control shows it, its case aside:
+// time "ms", "msec(s)", "millisecond(s)", "s", "sec(s)", "second(s)"; frequency "hz", "hertz",
+// "khz", "k", "kilohertz"; level "db", "decibel(s)"; percent "%", "percent"; semitones "st",
+// "semi(s)", "semitone(s)"; cents "¢", "ct", "cent(s)"; degrees "°", "deg(s)", "degree(s)".
 UnitKind unitKindOf(const juce::String& text);
 
-// Reads text typed into a field that opened with `openedText`: a number typed without a unit is read
-// in the unit of the opened text (250 on "250 ms" is 250 ms, 2 on "1.0 kHz" is 2 kHz, 50 on "88%" is
-// 50 %); a unit typed wins when it is of the opened text's kind ("0.25 s" on "250 ms"), and one of
-// another kind makes the text unreadable ("250 ms" on "−90.0 dB", any unit on "0.50").
-ParsedValue parseTypedValue(const juce::String& typed, const juce::String& openedText, double min, double max);
+// Every character a typed value can hold: digits, signs, the point, an exponent's "e", blanks, the
+// comma (so that "1,5" reaches the reader and is refused rather than read as 15) and the characters
+// of every unit spelling in both cases.
+juce::String typedValueCharacters();
+
+// The unit among the texts a control shows across its range that is of the kind of the text a field
+// opened with but not the same unit ("Hz" for a cutoff opened on "1.0 kHz", "s" for a time opened
+// on "100ms"); empty when the control only ever shows one.
+juce::String otherUnitAmong(const juce::String& openedText, const juce::StringArray& textsShown);
+
+// Reads text typed into a field that opened with `openedText`. The whole text must be a number with
+// at most one unit after it; anything else ("1,5", "3-", "2 oct") is unreadable. A unit typed must
+// be of the opened text's kind ("0.25 s" on "250 ms"); one of another kind, or any unit on a field
+// that shows none, makes the text unreadable. A number typed without a unit is read in the unit of
+// the opened text (250 on "250 ms" is 250 ms, 50 on "88%" is 50 %), unless only `otherUnit`, the
+// field's other unit, brings it into min..max (440 on "20.0 kHz" is 440 Hz).
+ParsedValue parseTypedValue(const juce::String& typed, const juce::String& openedText, double min, double max,
+                            const juce::String& otherUnit = {});
 
 // The value a typed-value field sets when it commits: nothing for the text it opened with (which
 // shows the value rounded, so committing it would move the value) or for text that is no number.
-std::optional<double> typedValueToSet(const juce::String& typed, const juce::String& openedText, double min,
-                                      double max);
+std::optional<double> typedValueToSet(const juce::String& typed, const juce::String& openedText, double min, double max,
+                                      const juce::String& otherUnit = {});
 } // namespace vastrel::ui

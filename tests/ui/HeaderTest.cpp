@@ -203,7 +203,8 @@ TEST_F(HeaderBar, ATypedTempoLandsInTheSyncParameterWithinItsRange)
         int gestures;
     } cases[] = {
         {"above the range", "300", juce::KeyPress::returnKey, 240.0f, 1},
-        {"below the range", "12.5.3", juce::KeyPress::returnKey, 40.0f, 1},
+        {"below the range", "12.5", juce::KeyPress::returnKey, 40.0f, 1},
+        {"a second point", "12.5.3", juce::KeyPress::returnKey, 120.0f, 0},
         {"inside the range", "98.5", juce::KeyPress::returnKey, 98.5f, 1},
         {"nothing typed", "", juce::KeyPress::returnKey, 120.0f, 0},
         {"no digit", ".", juce::KeyPress::returnKey, 120.0f, 0},

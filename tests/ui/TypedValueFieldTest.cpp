@@ -365,7 +365,46 @@ TEST_F(TypedFieldInEditor, TypedTextIsReadInTheUnitTheFieldOpenedWith)
         {detune, "osc2Detune", 12.0f, "+12 ct", "5 \xc2\xa2", 5.0f},
         {detune, "osc2Detune", 12.0f, "+12 ct", "-20 cent", -20.0f},
         {phase, "osc2PhaseOffset", 90.0f, "+90\xc2\xb0", "45 deg", 45.0f},
-        {tempo, "lfoSyncBpm", 120.0f, "120", "100 bpm", 100.0f}, // a word of no kind is read past
+        // a unit's long spellings, in every kind of field
+        {ampAttack, "ampAttack", 0.1f, "100ms", "250 msec", 0.25f},
+        {cutoff, "filterCutoff", 500.0f, "500 Hz", "2 kilohertz", 2000.0f},
+        {semi, "osc1Semitone", 3.0f, "+3 st", "1 semi", 1.0f},
+        {drive, "drive", 6.0f, "6.0 dB", "12 decibels", 12.0f},
+        {glide, "glideTime", 0.25f, "250 ms", "1 second", 1.0f},
+        {glide, "glideTime", 1.5f, "1.50 s", "250 milliseconds", 0.25f},
+        {master, "outputGain", -6.0f, "-6.0 dB", "-3 decibels", -3.0f},
+        {phase, "osc2PhaseOffset", 90.0f, "+90\xc2\xb0", "45 degrees", 45.0f},
+        // a bare number that only the field's other unit brings into range
+        {cutoff, "filterCutoff", 20000.0f, "20.0 kHz", "440", 440.0f},
+        {cutoff, "filterCutoff", 1000.0f, "1.0 kHz", "99", 99.0f},
+        {cutoff, "filterCutoff", 500.0f, "500 Hz", "1.5", 1500.0f},
+        {ampAttack, "ampAttack", 0.1f, "100ms", "0.5", 0.5f},
+        {glide, "glideTime", 1.5f, "1.50 s", "250", 0.25f},
+        {rate, "lfo1Rate", 1.0f, "1.00 Hz", "0.01", 0.05f}, // RATE shows hertz only
+        // text left over after the number or its unit, and a comma, in every kind of field
+        {ampAttack, "ampAttack", 0.1f, "100ms", "250 mse", std::nullopt},
+        {ampAttack, "ampAttack", 0.1f, "100ms", "1,5 s", std::nullopt},
+        {cutoff, "filterCutoff", 500.0f, "500 Hz", "1 octave", std::nullopt},
+        {cutoff, "filterCutoff", 500.0f, "500 Hz", "1,5k", std::nullopt},
+        {envAmount, "filterEnvAmount", 12.0f, "+12.0 st", "2 oct", std::nullopt},
+        {semi, "osc1Semitone", 3.0f, "+3 st", "5-", std::nullopt},
+        {semi, "osc1Semitone", 3.0f, "+3 st", "1,5", std::nullopt},
+        {fine, "osc1Fine", -12.0f,
+         "\xe2\x88\x92"
+         "12.0 \xc2\xa2",
+         "1,5", std::nullopt},
+        {sub, "subLevel", -90.0f,
+         "\xe2\x88\x92"
+         "90.0 dB",
+         "-3,5", std::nullopt},
+        {drive, "drive", 6.0f, "6.0 dB", "0x10", std::nullopt},
+        {drive, "drive", 6.0f, "6.0 dB", "1,5", std::nullopt},
+        {glide, "glideTime", 0.25f, "250 ms", "2 oct", std::nullopt},
+        {glide, "glideTime", 0.25f, "250 ms", "0,5", std::nullopt},
+        {master, "outputGain", -6.0f, "-6.0 dB", "3-", std::nullopt},
+        {master, "outputGain", -6.0f, "-6.0 dB", "1,5", std::nullopt},
+        {rate, "lfo1Rate", 3.0f, "3.00 Hz", "1/16", std::nullopt}, // a division only while synced
+        {tempo, "lfoSyncBpm", 120.0f, "120", "100 bpm", std::nullopt},
         // a unit of another kind, in every kind of field: a slip, not a value
         {sub, "subLevel", -90.0f,
          "\xe2\x88\x92"
@@ -457,7 +496,7 @@ TEST_F(TypedFieldInEditor, TypedTextIsReadInTheUnitTheFieldOpenedWith)
 
 // Typed on CUTOFF, 1000 Hz lands a hair below (the range is stored in floats) and reads in kHz as
 // 2000 Hz does; in sync mode RATE opens on its division and takes a division typed, and running
-// free it reads a division as no more than the number it starts with.
+// free it refuses a division, which names no rate.
 TEST_F(TypedFieldInEditor, CutoffReadsAThousandHertzTypedInKilohertzAndRateTakesADivisionOnlyWhileSynced)
 {
     auto editor = openEditor();
@@ -490,8 +529,7 @@ TEST_F(TypedFieldInEditor, CutoffReadsAThousandHertzTypedInKilohertzAndRateTakes
     EXPECT_EQ(rate.getInlineEditor()->getText(), "3.00 Hz");
     rate.getInlineEditor()->setText("1/16");
     rate.exitEditMode(true);
-    EXPECT_NEAR(rawValue(processor, "lfo1Rate"), 1.0f, 1.0e-4f);
-    EXPECT_GT(std::abs(normalised(processor, "lfo1Rate") - 7.0f / 9.0f), 1.0e-3f) << "read as the synced 1/16";
+    EXPECT_NEAR(rawValue(processor, "lfo1Rate"), 3.0f, 1.0e-4f);
 }
 
 // A box wider than its knob lies in the knob's card, after every knob: Tab and Shift+Tab still go

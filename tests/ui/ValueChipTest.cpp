@@ -469,6 +469,30 @@ TEST(ValueChip, TypedValuesGoThroughTheParserAndStayInRange)
     }
 }
 
+// The chip's field filters what is typed: every spelling of a unit must reach the reader whole, and
+// so must a comma, which dropped would make "1,5" read 15.
+TEST(ValueChip, TheFieldLetEverySpellingOfAUnitAndACommaThrough)
+{
+    VastrelAudioProcessor processor;
+    ValueChip chip(processor.apvts, "glideTime", "");
+    chip.beginInlineEdit();
+    auto* editor = chip.getInlineEditor();
+    ASSERT_NE(editor, nullptr);
+    for (const auto* typed :
+         {"250 Milliseconds", "2 msecs", "1 SECONDS", "2 kilohertz", "440 Hertz", "-3 decibels", "50 percent",
+          "-5 semitones", "1 semi", "-30 cents", "45 degrees", "10 degs", "\xc2\xb0", "\xc2\xa2",
+          "\xe2\x88\x92"
+          "1,5e3 ct"})
+    {
+        editor->selectAll();
+        editor->insertTextAtCaret(utf8(typed));
+        EXPECT_EQ(editor->getText(), utf8(typed));
+    }
+    editor->selectAll();
+    editor->insertTextAtCaret("1x;/5");
+    EXPECT_EQ(editor->getText(), "15") << "letters of no unit, and signs of no number, stay out";
+}
+
 TEST(ValueChip, TheEditorOpensOverTheChipAndClosesByReturnEscapeOrFocusLoss)
 {
     VastrelAudioProcessor processor;

@@ -178,41 +178,90 @@ TEST(ValueText, UnitsStepAfterRounding)
     }
 }
 
-TEST(ValueText, TheUnitOfATextIsWhatTheParserStripsFromIt)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"250 ms", "ms"}, {"1.50 s", "s"},    {"1.0 kHz", "khz"}, {"440 Hz", "hz"}, {"~<inf> dB", "db"},
-        {"88%", "%"},     {"88 %", "%"},      {"2k", "k"},        {"2 K", "k"},     {"~12.0 <c>", "<c>"},
-        {"+3 st", ""},    {"+12 ct", ""},     {"90<deg>", ""},    {"1/8", ""},      {"120", ""},
-        {"", ""},         {"2 secs", "secs"},
-    };
-    for (const auto& [text, unit] : cases)
-        EXPECT_EQ(typedUnitOf(withUnicode(text)), withUnicode(unit)) << text;
-}
-
+// Every spelling of every unit, once, as typed or as a control shows it.
 TEST(ValueText, EachUnitNamesItsKindOfQuantity)
 {
     const std::pair<const char*, UnitKind> cases[] = {
-        {"250 ms", UnitKind::time},        {"1.50 s", UnitKind::time},
-        {"2 sec", UnitKind::time},         {"2SECS", UnitKind::time},
-        {"440 Hz", UnitKind::frequency},   {"1.0 kHz", UnitKind::frequency},
-        {"2k", UnitKind::frequency},       {"~<inf> dB", UnitKind::level},
-        {"-3db", UnitKind::level},         {"88%", UnitKind::percent},
-        {"50 %", UnitKind::percent},       {"+3 st", UnitKind::semitones},
-        {"12 semis", UnitKind::semitones}, {"-5 Semitones", UnitKind::semitones},
-        {"~12.0 <c>", UnitKind::cents},    {"+12 ct", UnitKind::cents},
-        {"50 cents", UnitKind::cents},     {"1 cent", UnitKind::cents},
-        {"90<deg>", UnitKind::degrees},    {"45 degrees", UnitKind::degrees},
-        {"0.50", UnitKind::none},          {"1/8", UnitKind::none},
-        {"120 bpm", UnitKind::none},       {"", UnitKind::none},
+        {"250 ms", UnitKind::time},
+        {"250 msec", UnitKind::time},
+        {"20 MSECS", UnitKind::time},
+        {"1 millisecond", UnitKind::time},
+        {"250 milliseconds", UnitKind::time},
+        {"1.50 s", UnitKind::time},
+        {"2 sec", UnitKind::time},
+        {"2SECS", UnitKind::time},
+        {"1 second", UnitKind::time},
+        {"2 Seconds", UnitKind::time},
+        {"440 Hz", UnitKind::frequency},
+        {"440 hertz", UnitKind::frequency},
+        {"1.0 kHz", UnitKind::frequency},
+        {"2k", UnitKind::frequency},
+        {"2 kilohertz", UnitKind::frequency},
+        {"~<inf> dB", UnitKind::level},
+        {"-3db", UnitKind::level},
+        {"-3 decibel", UnitKind::level},
+        {"-3 Decibels", UnitKind::level},
+        {"88%", UnitKind::percent},
+        {"50 %", UnitKind::percent},
+        {"50 percent", UnitKind::percent},
+        {"+3 st", UnitKind::semitones},
+        {"1 semi", UnitKind::semitones},
+        {"12 semis", UnitKind::semitones},
+        {"1 semitone", UnitKind::semitones},
+        {"-5 Semitones", UnitKind::semitones},
+        {"~12.0 <c>", UnitKind::cents},
+        {"+12 ct", UnitKind::cents},
+        {"1 cent", UnitKind::cents},
+        {"50 cents", UnitKind::cents},
+        {"90<deg>", UnitKind::degrees},
+        {"45 deg", UnitKind::degrees},
+        {"10 degs", UnitKind::degrees},
+        {"1 degree", UnitKind::degrees},
+        {"45 degrees", UnitKind::degrees},
+        {"0.50", UnitKind::none},
+        {"1/8", UnitKind::none},
+        {"120 bpm", UnitKind::none},
+        {"2 oct", UnitKind::none},
+        {"OFF", UnitKind::none},
+        {"", UnitKind::none},
     };
     for (const auto& [text, kind] : cases)
         EXPECT_EQ(unitKindOf(withUnicode(text)), kind) << text;
 }
 
-// A number typed without a unit is read in the unit of the text the field opened with; a unit
-// typed wins when it is of the same kind; a unit of another kind, or text that is no number, is
-// refused, whatever the field showed.
+// A control that shows its values in two units across its range has the other one to offer.
+TEST(ValueText, AControlsOtherUnitIsTheOneOfTheSameKindItAlsoShows)
+{
+    struct Case
+    {
+        const char* opened;
+        juce::StringArray shown;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"20.0 kHz", {"20 Hz", "999 Hz", "1.0 kHz", "20.0 kHz"}, "hz"},
+        {"440 Hz", {"20 Hz", "1.0 kHz"}, "khz"},
+        {"1.50 s", {"1 ms", "999 ms", "1.00 s"}, "ms"},
+        {"100ms", {"1ms", "1.0s", "4.0s"}, "s"},
+        {"1.00 Hz", {"0.05 Hz", "20.0 Hz"}, ""},             // one unit only
+        {"~6.0 dB", {"~<inf> dB", "~6.0 dB", "0.0 dB"}, ""}, // one unit only
+        {"120", {"40.0", "120"}, ""},                        // no unit at all
+        {"1/8", {"1/1", "1/32"}, ""},                        // divisions
+        {"50%", {"0%", "1.0 kHz"}, ""},                      // a unit of another kind
+    };
+    for (const auto& c : cases)
+    {
+        juce::StringArray shown;
+        for (const auto& text : c.shown)
+            shown.add(withUnicode(text.toRawUTF8()));
+        EXPECT_TRUE(otherUnitAmong(withUnicode(c.opened), shown).equalsIgnoreCase(c.other)) << c.opened;
+    }
+}
+
+// A number typed without a unit is read in the unit of the text the field opened with, or in the
+// field's other unit where only that one brings it into range; a unit typed, in any of its
+// spellings, wins when it is of the same kind; a unit of another kind, text left over after the
+// number or unit, or text that is no number, is refused, whatever the field showed.
 TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
 {
     struct Case
@@ -221,6 +270,7 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
         const char* typed;
         double min, max;
         std::optional<double> value; // nothing: refused
+        const char* otherUnit = "";  // the other unit the field shows across its range
     };
     const Case cases[] = {
         // time, stored in seconds
@@ -235,7 +285,7 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
         {"1.0 kHz", "2", 20, 20000, 2000},
         {"1.0 kHz", "440 Hz", 20, 20000, 440},
         {"1.0 kHz", "2k", 20, 20000, 2000},
-        {"1.0 kHz", "99", 20, 20000, 20000},
+        {"1.0 kHz", "99", 20, 20000, 20000}, // the field shows no other unit
         {"440 Hz", "880", 20, 20000, 880},
         {"12.5 Hz", "3", 0.05, 20, 3},
         // decibels
@@ -279,6 +329,64 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
         {"0.50", "50%", 0, 1, std::nullopt},
         {"0.50", "1 st", 0, 1, std::nullopt},
         {"120", "120 ms", 40, 240, std::nullopt},
+        // every spelling of time and frequency, by its multiplier
+        {"1.50 s", "250 msec", 0.001, 4, 0.25},
+        {"1.50 s", "250 MSECS", 0.001, 4, 0.25},
+        {"1.50 s", "1 millisecond", 0.001, 4, 0.001},
+        {"1.50 s", "250 milliseconds", 0.001, 4, 0.25},
+        {"100ms", "1 second", 0.001, 4, 1},
+        {"100ms", "2 seconds", 0.001, 4, 2},
+        {"500 Hz", "440 hertz", 20, 20000, 440},
+        {"500 Hz", "2 kilohertz", 20, 20000, 2000},
+        {"500 Hz", "1e3", 20, 20000, 1000},
+        // the other spellings of the other kinds
+        {"~6.0 dB", "-3 decibels", -60, 6, -3},
+        {"~6.0 dB", "~3 decibel", -60, 6, -3},
+        {"88%", "50 percent", 0, 1, 0.5},
+        {"+3 st", "1 semi", -12, 12, 1},
+        {"+3 st", "-2 semitone", -12, 12, -2},
+        {"~12.0 <c>", "1 cent", -50, 50, 1},
+        {"90<deg>", "10 degs", -180, 180, 10},
+        {"90<deg>", "1 degree", -180, 180, 1},
+        {"90<deg>", "~45 degrees", -180, 180, -45},
+        // blanks around the sign, the number and the unit
+        {"~6.0 dB", "  - 3  dB  ", -60, 6, -3},
+        {"1.0 kHz", "2 K", 20, 20000, 2000},
+        // a bare number in the shown unit, or in the other one where only that one fits the range
+        {"20.0 kHz", "440", 20, 20000, 440, "Hz"},
+        {"1.0 kHz", "99", 20, 20000, 99, "Hz"},
+        {"1.0 kHz", "2", 20, 20000, 2000, "Hz"},
+        {"500 Hz", "1.5", 20, 20000, 1500, "kHz"},
+        {"500 Hz", "30", 20, 20000, 30, "kHz"},
+        {"500 Hz", "0.01", 20, 20000, 20, "kHz"},     // neither fits: the shown unit, clamped
+        {"1.0 kHz", "30000", 20, 20000, 20000, "Hz"}, // neither fits
+        {"1.50 s", "250", 0.001, 4, 0.25, "ms"},
+        {"1.50 s", "2", 0.001, 4, 2, "ms"},
+        {"100ms", "0.5", 0.001, 4, 0.5, "s"},
+        {"100ms", "2", 0.001, 4, 0.002, "s"},
+        {"12.5 Hz", "30", 0.05, 20, 20},
+        {"1.00 Hz", "0.01", 0.05, 20, 0.05},
+        // text left over, or a comma, wherever it stands
+        {"+3 st", "1,5", -12, 12, std::nullopt},
+        {"~12.0 <c>", "1,5", -50, 50, std::nullopt},
+        {"~6.0 dB", "~3,5", -60, 6, std::nullopt},
+        {"~6.0 dB", "1,000", -60, 6, std::nullopt},
+        {"1.50 s", "1,5 s", 0.001, 4, std::nullopt},
+        {"1.0 kHz", "1,5k", 20, 20000, std::nullopt},
+        {"~6.0 dB", "3-", -60, 6, std::nullopt},
+        {"~6.0 dB", "0x10", -60, 6, std::nullopt},
+        {"~6.0 dB", "1 000", -60, 6, std::nullopt},
+        {"~6.0 dB", "3 dB dB", -60, 6, std::nullopt},
+        {"+12.0 st", "2 oct", -48, 48, std::nullopt},
+        {"1.0 kHz", "1 octave", 20, 20000, std::nullopt},
+        {"1.0 kHz", "2 k hz", 20, 20000, std::nullopt},
+        {"1.50 s", "250 mse", 0.001, 4, std::nullopt},
+        {"1.50 s", "2e", 0.001, 4, std::nullopt},
+        {"3.00 Hz", "1/16", 0.05, 20, std::nullopt},
+        {"120", "1.2.3", 40, 240, std::nullopt},
+        {"120", "--3", 40, 240, std::nullopt},
+        {"~12.0 <c>", "inf", -50, 50, std::nullopt},
+        {"~12.0 <c>", "1e999", -50, 50, std::nullopt},
         // garbage
         {"250 ms", "abc", 0, 2, std::nullopt},
         {"250 ms", "", 0, 2, std::nullopt},
@@ -292,10 +400,10 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(juce::String(c.opened) + " then " + c.typed);
-        const auto parsed = parseTypedValue(withUnicode(c.typed), withUnicode(c.opened), c.min, c.max);
-        ASSERT_EQ(parsed.valid, c.value.has_value());
-        if (c.value.has_value())
+        SCOPED_TRACE(juce::String(c.opened) + " then " + c.typed + " (other unit '" + c.otherUnit + "')");
+        const auto parsed = parseTypedValue(withUnicode(c.typed), withUnicode(c.opened), c.min, c.max, c.otherUnit);
+        EXPECT_EQ(parsed.valid, c.value.has_value());
+        if (parsed.valid && c.value.has_value())
             EXPECT_NEAR(parsed.value, *c.value, std::abs(*c.value) * 1.0e-12);
     }
 }

@@ -32,13 +32,22 @@ juce::Component& outermostHolderOf(juce::Component& control)
     return *holder;
 }
 
-// The widest of the texts, sampled closely enough to meet every length a value formatter writes.
-float widestValueText(const juce::Font& font, const TypedValueField::TextAlongTravel& textAt)
+// The texts a control shows along its travel, sampled closely enough to meet every length a value
+// formatter writes and every unit it steps through.
+juce::StringArray textsAlongTravel(const TypedValueField::TextAlongTravel& textAt)
 {
-    std::set<juce::String> texts;
+    std::set<juce::String> distinct;
     for (int sample = 0; sample <= travelSamples; ++sample)
-        texts.insert(textAt(static_cast<double>(sample) / travelSamples));
+        distinct.insert(textAt(static_cast<double>(sample) / travelSamples));
 
+    juce::StringArray texts;
+    for (const auto& text : distinct)
+        texts.add(text);
+    return texts;
+}
+
+float widestOf(const juce::Font& font, const juce::StringArray& texts)
+{
     float widest = 0.0f;
     for (const auto& text : texts)
         widest = std::max(widest, glyphArrangementWidth(font, text));
@@ -57,7 +66,7 @@ TypedValueField::~TypedValueField() = default;
 
 std::optional<double> TypedValueField::valueToSet(double min, double max) const
 {
-    return typedValueToSet(getText(), openedText, min, max);
+    return typedValueToSet(getText(), openedText, min, max, otherUnit);
 }
 
 int TypedValueField::widthForText(float textWidth) const
@@ -67,7 +76,9 @@ int TypedValueField::widthForText(float textWidth) const
 
 void TypedValueField::placeOver(juce::Rectangle<int> area, const TextAlongTravel& textAt)
 {
-    const int width = std::max(area.getWidth(), widthForText(widestValueText(getFont(), textAt)));
+    const auto texts = textsAlongTravel(textAt);
+    otherUnit = otherUnitAmong(openedText, texts);
+    const int width = std::max(area.getWidth(), widthForText(widestOf(getFont(), texts)));
     if (holder == nullptr)
         holder = width > area.getWidth() ? &outermostHolderOf(control) : &control;
 
@@ -82,6 +93,7 @@ void TypedValueField::open()
     holder->addAndMakeVisible(*this);
     selectAll();
     grabFocusIfShowing(*this);
+    pressWatcher.watch(*getTopLevelComponent());
 }
 
 void TypedValueField::handFocusBackToControl()
@@ -110,4 +122,30 @@ bool TypedValueField::keyPressed(const juce::KeyPress& key)
     return juce::TextEditor::keyPressed(key);
 }
 
+//==============================================================================
+TypedValueField::PressWatcher::~PressWatcher()
+{
+    if (watched != nullptr)
+        watched->removeMouseListener(this);
+}
+
+void TypedValueField::PressWatcher::watch(juce::Component& window)
+{
+    if (watched != nullptr)
+        watched->removeMouseListener(this);
+    watched = &window;
+    window.addMouseListener(this, true);
+}
+
+void TypedValueField::PressWatcher::mouseDown(const juce::MouseEvent& event)
+{
+    // The window's own components hear a press before its listeners do, so one that took the keys
+    // has already taken them; the owner's commit hands them back to the control only when the
+    // field still holds them.
+    auto* pressed = event.eventComponent;
+    if (pressed == &field || field.isParentOf(pressed))
+        return;
+    if (field.onPressElsewhere)
+        field.onPressElsewhere(); // may destroy the field, and this watcher with it
+}
 } // namespace vastrel::ui::widgets

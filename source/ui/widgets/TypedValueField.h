@@ -40,7 +40,8 @@ public:
     // Lies over `area` (in the control's coordinates), widened about its centre to widthForText of
     // the widest text the control shows (measured in the field's font, which the owner sets first)
     // and kept inside the component that holds it. The first call picks that component; later
-    // calls (the control was laid out again) only move the field.
+    // calls (the control was laid out again) only move the field. The texts also tell the field
+    // whether its control shows values in a second unit, in which a bare number may be meant.
     void placeOver(juce::Rectangle<int> area, const TextAlongTravel& textAt);
 
     // Shows the field with all of its text selected and gives it the keyboard focus.
@@ -56,10 +57,34 @@ public:
     // Tab and Shift+Tab go on from the control, wherever the field lies.
     bool keyPressed(const juce::KeyPress& key) override;
 
+    // Called, once the field is open, when a mouse button goes down anywhere in its window outside
+    // the field: the owner commits as for Return. A press where no control takes the keys would
+    // otherwise leave the field open. It comes after the pressed component's own mouseDown, so
+    // before any button's click, which JUCE makes on release.
+    std::function<void()> onPressElsewhere;
+
 private:
+    // Hears every press in the field's window; the field itself is no listener, since its own
+    // mouse handlers serve its text.
+    class PressWatcher : public juce::MouseListener
+    {
+    public:
+        explicit PressWatcher(TypedValueField& fieldToWatchFor) : field(fieldToWatchFor) {}
+        ~PressWatcher() override;
+
+        void watch(juce::Component& window);
+        void mouseDown(const juce::MouseEvent& event) override;
+
+    private:
+        TypedValueField& field;
+        juce::Component::SafePointer<juce::Component> watched;
+    };
+
     juce::Component& control;
     juce::Component* holder = nullptr;
     juce::String openedText;
+    juce::String otherUnit;
+    PressWatcher pressWatcher{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TypedValueField)
 };

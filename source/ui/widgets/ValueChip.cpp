@@ -23,10 +23,6 @@ constexpr float fineKeyStep = 0.001f;
 constexpr float wheelScale = 0.01f;
 constexpr juce::uint8 editorHighlightAlpha = 0x4C;
 
-// Digits, signs and the letters of the units; the field takes the characters of the text it opens
-// with too ("−", "∞", "¢", "°", a division's "/"), so that the user can edit that text.
-const char* const typedCharacters = "0123456789.,+-eE kKhHzZmMsScCeEnNtTdDbB%";
-
 // Text that is only a bare number: the parameter's own text adds nothing to it.
 bool isBareNumber(const juce::String& text)
 {
@@ -394,7 +390,9 @@ void ValueChip::beginInlineEdit()
     styleTextEditor(editor, fontForRole(roleValue), colours.control.fill, colours.control.borderHover,
                     colours.border.focus, colours.control.text, colours.accent.primary.withAlpha(editorHighlightAlpha));
     editor.setJustification(juce::Justification::centredLeft);
-    editor.setInputRestrictions(0, typedCharacters + editor.getOpenedText());
+    // Every spelling of every unit gets through ("12 semitones", "-3 decibels"); the characters of
+    // the text the field opens with too ("∞", a division's "/"), so that the user can edit that text.
+    editor.setInputRestrictions(0, typedValueCharacters() + editor.getOpenedText());
     editor.setTitle(displayName() + " value");
     editor.setHelpText("Type a numeric value. Units such as ms, s, dB, Hz, kHz, and % are accepted.");
     editor.setBorder(juce::BorderSize<int>(1, 8, 1, 8));
@@ -404,6 +402,7 @@ void ValueChip::beginInlineEdit()
     // it may be destroyed inside.
     editor.onReturnKey = [this] { commitInlineEdit(); };
     editor.onFocusLost = [this] { commitInlineEdit(); };
+    editor.onPressElsewhere = [this] { commitInlineEdit(); };
     editor.onEscapeKey = [this] { closeInlineEdit(); };
 
     editor.open();
