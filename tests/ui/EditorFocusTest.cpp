@@ -5,14 +5,18 @@
 #include "support/Parameters.h"
 #include "support/RepaintCounter.h"
 #include "ui/EditorFocusTraverser.h"
+#include "ui/Header.h"
 #include "ui/views/BrowseViewImpl.h"
 #include "ui/widgets/AmpEnvelopePanel.h"
 #include "ui/widgets/BipolarBar.h"
 #include "ui/widgets/DriveCard.h"
+#include "ui/widgets/DriveThumbnail.h"
 #include "ui/widgets/KnobWidget.h"
 #include "ui/widgets/LfoCard.h"
 #include "ui/widgets/OscCard.h"
 #include "ui/widgets/RouteSwitch.h"
+#include "ui/widgets/TabButton.h"
+#include "ui/widgets/ValueChip.h"
 #include "ui/widgets/VoiceFilterPanel.h"
 
 #include <algorithm>
@@ -375,6 +379,117 @@ TEST_F(EditorFocus, DragsAndClicksWhereNoControlTakesKeysLeaveTheKeysWhereTheyWe
                 EXPECT_EQ(differences(processor, afterDrag, editStateOf(processor, *editor)), "");
             }
         }
+}
+
+//==============================================================================
+// A press anywhere outside an open value field ends it as Return does: the value typed is set and
+// the keys go back to the field's control. A press on a part of the design that takes no keys does
+// nothing else; a press inside the field leaves it open; a press on another control commits and
+// then that control acts on the press as ever.
+TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsControl)
+{
+    using namespace vastrel::ui::widgets;
+    using vastrel::ui::widgets::TypedValueField;
+    auto& header = editor->getHeader();
+    const auto headerChild = [&header](auto matches) -> juce::Component*
+    {
+        for (auto* child : header.getChildren())
+            if (matches(child))
+                return child;
+        return nullptr;
+    };
+    auto* glide = dynamic_cast<ValueChip*>(
+        headerChild([](juce::Component* c) { return dynamic_cast<ValueChip*>(c) != nullptr; }));
+    auto* master = dynamic_cast<ValueChip*>(headerChild(
+        [](juce::Component* c)
+        {
+            auto* chip = dynamic_cast<ValueChip*>(c);
+            return chip != nullptr && chip->getParameterID() == "outputGain";
+        }));
+    auto* legato = headerChild([](juce::Component* c)
+                               { return dynamic_cast<TabButton*>(c) != nullptr && c->getName() == "LEGATO"; });
+    ASSERT_TRUE(glide != nullptr && master != nullptr && legato != nullptr);
+    ASSERT_EQ(glide->getParameterID(), "glideTime");
+
+    auto& level = canvas().getOscCard(1).getLevelKnob();
+    auto& cutoff = canvas().getFilterCard().getKnob(VoiceFilterPanel::cutoffKnob);
+    auto& semi = canvas().getOscCard(1).getSemiChip();
+    auto& thumbnail = canvas().getDriveCard().getThumbnail();
+    auto& tempo = header.getTempoDisplay();
+
+    struct Field
+    {
+        const char* name;
+        std::function<void()> open;
+        std::function<TypedValueField*()> openField; // none once it is closed
+        const char* parameterID;
+        float start;
+        const char* typed;
+        float expected;
+        juce::Component* keysAfter; // the control, or the editor for a control that takes no keys
+    };
+    const Field fields[] = {
+        {"OSC 1 LEVEL knob", [&] { level.enterEditMode(); }, [&] { return level.getInlineEditor(); }, "osc1Level",
+         -6.0f, "-12", -12.0f, &level},
+        {"CUTOFF knob, its box in the card", [&] { cutoff.enterEditMode(); }, [&] { return cutoff.getInlineEditor(); },
+         "filterCutoff", 1000.0f, "440", 440.0f, &cutoff},
+        {"SEMI chip", [&] { semi.beginInlineEdit(); }, [&] { return semi.getInlineEditor(); }, "osc1Semitone", 3.0f,
+         "5", 5.0f, &semi},
+        {"drive thumbnail", [&] { thumbnail.openValueEditor(); }, [&] { return thumbnail.getValueEditor(); }, "drive",
+         6.0f, "12", 12.0f, editor.get()},
+        {"GLIDE chip", [&] { glide->beginInlineEdit(); }, [&] { return glide->getInlineEditor(); }, "glideTime", 0.25f,
+         "100", 0.1f, glide},
+        {"MASTER chip", [&] { master->beginInlineEdit(); }, [&] { return master->getInlineEditor(); }, "outputGain",
+         -6.0f, "-3", -3.0f, master},
+        {"tempo display", [&] { tempo.beginEdit(); }, [&] { return tempo.getInlineEditor(); }, "lfoSyncBpm", 120.0f,
+         "98.5", 98.5f, &tempo},
+    };
+    struct Place
+    {
+        const char* name;
+        juce::Component& target;
+        juce::Point<float> at;
+    };
+    const Place emptyPlaces[] = {
+        {"the footer's routing column", editor->getFooter(), {300.0f, 60.0f}},
+        {"the amp card's title row", canvas().getAmpEnvelopeCard(), {150.0f, 40.0f}},
+        {"the canvas between the cards", canvas(), {2.0f, 2.0f}},
+        {"the header's logo", header, {60.0f, 48.0f}},
+    };
+
+    for (const auto& field : fields)
+        for (const auto& place : emptyPlaces)
+        {
+            SCOPED_TRACE(juce::String(field.name) + ", then a press on " + place.name);
+            setParameter(processor, field.parameterID, field.start);
+            header.refreshTempo();
+            field.open();
+            auto* typing = field.openField();
+            ASSERT_NE(typing, nullptr);
+            ASSERT_TRUE(typing->hasKeyboardFocus(false));
+            input.type(field.typed);
+            EXPECT_EQ(typing->getText(), field.typed);
+
+            input.click(*typing, typing->getLocalBounds().getCentre().toFloat());
+            ASSERT_EQ(field.openField(), typing) << "a press inside the field ended it";
+            EXPECT_EQ(focused(), typing) << describe(focused());
+
+            input.click(place.target, place.at);
+            EXPECT_EQ(field.openField(), nullptr);
+            EXPECT_NEAR(rawValue(processor, field.parameterID), field.expected,
+                        std::abs(field.expected) * 1.0e-4f + 1.0e-5f);
+            EXPECT_EQ(focused(), field.keysAfter) << describe(focused());
+        }
+
+    // On another control: SEMI takes what was typed, then LEGATO toggles as a click makes it.
+    setParameter(processor, "osc1Semitone", 3.0f);
+    setParameter(processor, "legato", 0.0f);
+    semi.beginInlineEdit();
+    input.type("7");
+    input.click(*legato);
+    EXPECT_EQ(semi.getInlineEditor(), nullptr);
+    EXPECT_NEAR(rawValue(processor, "osc1Semitone"), 7.0f, 1.0e-4f);
+    EXPECT_NEAR(rawValue(processor, "legato"), 1.0f, 1.0e-4f);
 }
 
 //==============================================================================

@@ -53,6 +53,14 @@ public:
         return peer != nullptr && peer->handleKeyPress(juce::KeyPress(keyCode, modifiers, character));
     }
 
+    // Each character as its key, as a user types it into whatever holds the keys.
+    void type(const juce::String& text)
+    {
+        if (auto* peer = windowComponent.getPeer())
+            for (const auto character : text)
+                peer->handleKeyPress(juce::KeyPress(static_cast<int>(character), {}, character));
+    }
+
 private:
     void send(juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
     {

@@ -98,8 +98,16 @@ void TypedValueField::open()
 
 void TypedValueField::handFocusBackToControl()
 {
-    if (hasKeyboardFocus(true) && control.getWantsKeyboardFocus())
-        grabFocusIfShowing(control);
+    if (! hasKeyboardFocus(true))
+        return;
+    // A control that takes no keys itself (the drive thumbnail) hands them to the nearest holder
+    // that does, the editor at the last: a field that went with the keys would leave them nowhere.
+    for (auto* holderOfKeys = &control; holderOfKeys != nullptr; holderOfKeys = holderOfKeys->getParentComponent())
+        if (holderOfKeys->getWantsKeyboardFocus())
+        {
+            grabFocusIfShowing(*holderOfKeys);
+            return;
+        }
 }
 
 juce::Rectangle<int> TypedValueField::getBoundsInControl() const

@@ -47,8 +47,9 @@ public:
     // Shows the field with all of its text selected and gives it the keyboard focus.
     void open();
 
-    // Before a field closes by Return or Escape: the keyboard focus goes back to its control, not to
-    // whatever its holder would hand it to.
+    // Before a field closes by Return or Escape: the keyboard focus goes back to its control (or,
+    // for a control that takes no keys, to its nearest ancestor that does), not to whatever its
+    // holder would hand it to.
     void handFocusBackToControl();
 
     // The field's bounds in its control's coordinates.
