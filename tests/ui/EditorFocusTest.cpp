@@ -662,6 +662,42 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
                 << "to " << describe(stopFrom(step));
             EXPECT_EQ(focused(), stopFrom(step)) << describe(focused());
         }
+
+        if (overlay == Editor::browserOverlay)
+        {
+            // The row that the bottom edge of the rows' span cuts, selected by a click on its part
+            // in view, which gives the list the keys: its outline shows on that part and stops at
+            // the edge, as the row itself does, leaving the margin below the span untouched.
+            auto& list = editor->getBrowser()->getImpl().getList();
+            const auto span = list.visibleRowsArea();
+            int cut = 0;
+            while (cut < list.size() && list.rowBounds(cut).getBottom() <= span.getBottom())
+                ++cut;
+            ASSERT_LT(cut, list.size());
+            const auto row = list.rowBounds(cut);
+            ASSERT_LT(row.getY(), span.getBottom());
+            input.click(list, {300.0f, static_cast<float>(row.getY() + span.getBottom()) / 2.0f});
+            ASSERT_EQ(list.getSelectedIndex(), cut);
+            ASSERT_EQ(focused(), &scope);
+
+            // The pixels of an area of the list that differ with the keys on the list and on the editor.
+            const auto changedByTheKeys = [&](juce::Rectangle<int> listArea)
+            {
+                const auto area = editor->getLocalArea(&list, listArea);
+                const auto withKeys = editor->createComponentSnapshot(area, true, 1.0f);
+                editor->grabKeyboardFocus();
+                const auto without = editor->createComponentSnapshot(area, true, 1.0f);
+                scope.grabKeyboardFocus();
+                int changed = 0;
+                for (int y = 0; y < withKeys.getHeight(); ++y)
+                    for (int x = 0; x < withKeys.getWidth(); ++x)
+                        if (withKeys.getPixelAt(x, y) != without.getPixelAt(x, y))
+                            ++changed;
+                return changed;
+            };
+            EXPECT_GT(changedByTheKeys(row.getIntersection(span)), 0);
+            EXPECT_EQ(changedByTheKeys(list.getLocalBounds().withTop(span.getBottom())), 0);
+        }
     }
     closeEverything();
 }

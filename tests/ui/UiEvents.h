@@ -80,9 +80,10 @@ public:
     void enter(juce::Point<float> position) { component.mouseEnter(event(position, {}, 0)); }
     void exit(juce::Point<float> position) { component.mouseExit(event(position, {}, 0)); }
 
-    void wheel(juce::Point<float> position, float deltaY)
+    void wheel(juce::Point<float> position, float deltaY, float deltaX = 0.0f)
     {
         juce::MouseWheelDetails details{};
+        details.deltaX = deltaX;
         details.deltaY = deltaY;
         // The slider ignores a wheel event with the time of the previous one.
         wheelTime = wheelTime + juce::RelativeTime::milliseconds(10);

@@ -254,6 +254,8 @@ TEST(ValueChip, DragsWheelAndKeysMoveTheNormalisedValue)
         {"a choice stops at its last", "filterModel", 1.0f, key(juce::KeyPress::rightKey), 1.0f},
         {"a choice's drag runs through the choices", "filterModel", 0.0f, drag(-40.0f, {}), 1.0f / 3.0f},
         {"a choice's wheel notch moves one choice", "filterModel", 0.0f, wheel(50.0f / 256.0f), 1.0f / 3.0f},
+        {"an on/off chip ignores Up", "legato", 0.0f, key(juce::KeyPress::upKey), 0.0f},
+        {"an on/off chip ignores Down", "legato", 1.0f, key(juce::KeyPress::downKey), 1.0f},
     };
     for (const auto& c : cases)
     {
@@ -265,8 +267,9 @@ TEST(ValueChip, DragsWheelAndKeysMoveTheNormalisedValue)
         c.edit(chip);
         EXPECT_NEAR(normalised(processor, c.id), c.expected, 1.0e-5f);
         EXPECT_TRUE(counter.balanced());
-        // An arrow at the end of a choice list sends the host nothing.
-        if (c.start == c.expected && juce::String(c.id) == "filterModel")
+        // An input that leaves the value where it was (an arrow at the end of a choice list, or on
+        // an on/off chip) sends the host nothing.
+        if (c.start == c.expected)
         {
             EXPECT_EQ(counter.countsFor(c.id).begins, 0);
         }
@@ -277,7 +280,8 @@ using EditorChips = EditorFixture;
 
 // The chips of the editor that move in whole steps (SEMI, FINE) move one step wherever a key, Shift+key
 // or wheel notch would round back to the value it started from, and stop at their ends without a
-// gesture; FINE's plain keys already move a cent each; GLIDE keeps the plain factors.
+// gesture; FINE's plain keys already move a cent each; GLIDE keeps the plain factors. A wheel with no
+// vertical move moves nothing.
 TEST_F(EditorChips, EveryKeyAndNotchMovesASteppedChipAtLeastOneStep)
 {
     auto editor = openEditor();
@@ -300,6 +304,8 @@ TEST_F(EditorChips, EveryKeyAndNotchMovesASteppedChipAtLeastOneStep)
     const auto wheel = [](float deltaY) {
         return Input([=](ValueChip& chip) { MouseDriver(chip).wheel({5.0f, 5.0f}, deltaY); });
     };
+    // A sideways swipe of a touchpad moves the wheel with no vertical delta.
+    const auto sideways = Input([=](ValueChip& chip) { MouseDriver(chip).wheel({5.0f, 5.0f}, 0.0f, notch); });
     const auto up = key(juce::KeyPress::upKey), down = key(juce::KeyPress::downKey);
     const auto right = key(juce::KeyPress::rightKey), left = key(juce::KeyPress::leftKey);
     const auto shiftUp = key(juce::KeyPress::upKey, shiftKey), shiftDown = key(juce::KeyPress::downKey, shiftKey);
@@ -324,6 +330,7 @@ TEST_F(EditorChips, EveryKeyAndNotchMovesASteppedChipAtLeastOneStep)
         {"SEMI wheel up at the top", semi1, "osc1Semitone", 12.0f, wheel(notch), 12.0f},
         {"SEMI Down at the bottom", semi1, "osc1Semitone", -12.0f, down, -12.0f},
         {"SEMI Shift+Down at the bottom", semi1, "osc1Semitone", -12.0f, shiftDown, -12.0f},
+        {"SEMI a sideways swipe", semi1, "osc1Semitone", 0.0f, sideways, 0.0f},
         {"SEMI 2 Right", semi2, "osc2Semitone", 7.0f, right, 8.0f},
         {"SEMI 2 wheel down", semi2, "osc2Semitone", -11.0f, wheel(-notch), -12.0f},
         {"FINE Up", fine1, "osc1Fine", 0.0f, up, 1.0f},
@@ -334,6 +341,7 @@ TEST_F(EditorChips, EveryKeyAndNotchMovesASteppedChipAtLeastOneStep)
         {"FINE wheel down", fine1, "osc1Fine", 0.0f, wheel(-notch), -1.0f},
         {"FINE five notches at once", fine1, "osc1Fine", 0.0f, wheel(5.0f * notch), 1.0f},
         {"FINE a wheel that reaches past a step keeps its factor", fine1, "osc1Fine", 0.0f, wheel(3.0f), 3.0f},
+        {"FINE a wheel down that reaches past a step keeps its factor", fine1, "osc1Fine", 0.0f, wheel(-3.0f), -3.0f},
         {"FINE Up at the top", fine1, "osc1Fine", 50.0f, up, 50.0f},
         {"FINE wheel up at the top", fine1, "osc1Fine", 50.0f, wheel(notch), 50.0f},
         {"FINE Shift+Down at the bottom", fine1, "osc1Fine", -50.0f, shiftDown, -50.0f},
