@@ -26,7 +26,8 @@ class Header : public juce::Component
 {
 public:
     // The tempo the LFO syncs to: the host's while it gives one, else the "lfoSyncBpm" parameter,
-    // which a double-click lets the user type. Bright only while the LFO runs in a synced mode.
+    // which a double-click or Return lets the user type. Bright only while the LFO runs in a synced
+    // mode.
     class TransportBpmDisplay : public juce::Component,
                                 public juce::SettableTooltipClient,
                                 private juce::TextEditor::Listener
@@ -54,6 +55,10 @@ public:
         widgets::TypedValueField* getInlineEditor() const noexcept { return inlineEditor.get(); }
 
         void mouseDoubleClick(const juce::MouseEvent& event) override;
+        bool keyPressed(const juce::KeyPress& key) override;
+        // The focus outline follows the keys at once.
+        void focusGained(FocusChangeType cause) override;
+        void focusLost(FocusChangeType cause) override;
         void paint(juce::Graphics& g) override;
         void resized() override;
 

@@ -32,6 +32,8 @@ juce::Colour buttonTextColour(const juce::Button& button, bool highlighted)
 Header::TransportBpmDisplay::TransportBpmDisplay(juce::AudioProcessorValueTreeState* parameterState)
     : state(parameterState)
 {
+    setWantsKeyboardFocus(true);
+    setTitle("Tempo");
 }
 
 Header::TransportBpmDisplay::~TransportBpmDisplay()
@@ -72,6 +74,24 @@ void Header::TransportBpmDisplay::mouseDoubleClick(const juce::MouseEvent&)
 {
     if (editable)
         beginEdit();
+}
+
+bool Header::TransportBpmDisplay::keyPressed(const juce::KeyPress& key)
+{
+    if (! editable || ! key.isKeyCode(juce::KeyPress::returnKey))
+        return false;
+    beginEdit();
+    return true;
+}
+
+void Header::TransportBpmDisplay::focusGained(FocusChangeType)
+{
+    repaint();
+}
+
+void Header::TransportBpmDisplay::focusLost(FocusChangeType)
+{
+    repaint();
 }
 
 void Header::TransportBpmDisplay::beginEdit()

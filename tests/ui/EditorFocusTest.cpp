@@ -308,6 +308,79 @@ TEST_F(EditorFocus, ReturnOrEscapeInAKnobsBoxGivesTheKeysBackToTheKnob)
 }
 
 //==============================================================================
+// The header's tempo display is reached by Tab between LEGATO and the gear. Return there opens its
+// field; Return in the field sets the tempo and Escape leaves it, and either gives the keys back to
+// the display, where Return opens the field again. Tab from the field commits it and goes on.
+TEST_F(EditorFocus, TheTempoDisplayTakesATypedTempoFromTheKeys)
+{
+    auto& header = editor->getHeader();
+    auto& tempo = header.getTempoDisplay();
+    juce::Component* legato = nullptr;
+    for (auto* child : header.getChildren())
+        if (child->getName() == "LEGATO")
+            legato = child;
+    ASSERT_NE(legato, nullptr);
+
+    // The field tells of its keys and of its focus loss through posted messages.
+    const auto fieldCloses = [&tempo]
+    {
+        for (int turn = 0; turn < 200 && tempo.getInlineEditor() != nullptr; ++turn)
+            pumpMessages(5);
+        return tempo.getInlineEditor() == nullptr;
+    };
+
+    const struct
+    {
+        const char* name;
+        juce::Component* from;
+        juce::ModifierKeys modifiers;
+    } ways[] = {{"Tab from LEGATO", legato, {}}, {"Shift+Tab from the gear", &gear(), shiftKey}};
+    const struct
+    {
+        const char* name;
+        int key;
+        float tempo; // from 120
+        juce::Component* keysLandOn;
+    } closes[] = {
+        {"Return", juce::KeyPress::returnKey, 98.5f, &tempo},
+        {"Escape", juce::KeyPress::escapeKey, 120.0f, &tempo},
+        {"Tab", juce::KeyPress::tabKey, 98.5f, &gear()},
+    };
+
+    for (const auto& way : ways)
+        for (const auto& close : closes)
+        {
+            SCOPED_TRACE(juce::String(way.name) + ", 98.5 typed, " + close.name);
+            setParameter(processor, "lfoSyncBpm", 120.0f);
+            header.refreshTempo();
+            way.from->grabKeyboardFocus();
+            input.key(juce::KeyPress::tabKey, way.modifiers);
+            ASSERT_EQ(focused(), &tempo) << describe(focused());
+
+            input.key(juce::KeyPress::returnKey);
+            ASSERT_NE(tempo.getInlineEditor(), nullptr);
+            EXPECT_EQ(focused(), tempo.getInlineEditor()) << describe(focused());
+            input.type("98.5");
+
+            input.key(close.key);
+            ASSERT_TRUE(fieldCloses());
+            EXPECT_NEAR(rawValue(processor, "lfoSyncBpm"), close.tempo, 0.01f);
+            EXPECT_NEAR(tempo.getTempo(), close.tempo, 0.01);
+            EXPECT_EQ(focused(), close.keysLandOn) << describe(focused());
+
+            if (close.keysLandOn == &tempo)
+            {
+                input.key(juce::KeyPress::returnKey);
+                ASSERT_NE(tempo.getInlineEditor(), nullptr);
+                EXPECT_EQ(focused(), tempo.getInlineEditor()) << describe(focused());
+                input.key(juce::KeyPress::escapeKey);
+                ASSERT_TRUE(fieldCloses());
+                EXPECT_EQ(focused(), &tempo) << describe(focused());
+            }
+        }
+}
+
+//==============================================================================
 // A press or drag on a part of the design that takes no keys itself (an envelope's graph, a
 // strip, a visualiser, a card, the canvas, the footer) leaves the keys where they were: on the
 // editor, so that the arrow keys then move nothing, or on the control the user chose before.
@@ -595,7 +668,7 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
     const std::vector<std::string> expectedStops[] = {
         // The design: header, OSC 1, detune bar, OSC 2, sub and noise, filter, amp, drive, LFO, footer.
         joined({{"Previous preset", "Next preset", "Browse presets", "Octave down", "Octave up", "Glide amount",
-                 "LEGATO", "Settings", "Master volume"},
+                 "LEGATO", "Tempo", "Settings", "Master volume"},
                 oscillator,
                 {"Detune unit", "Phase mode", "DETUNE", "PHASE", "Z-DRIFT", "STEREO"},
                 oscillator,
