@@ -247,6 +247,31 @@ TEST_F(HeaderBar, ATypedTempoLandsInTheSyncParameterWithinItsRange)
     tempo().cancelEdit();
 }
 
+// Return opens the field only on a display that may be edited, and leaves the key to the window
+// otherwise, as it leaves the arrow keys.
+TEST(HeaderTempoKeys, ReturnOpensTheFieldOnlyWhenEditable)
+{
+    const struct
+    {
+        bool editable;
+        int key;
+        bool opens;
+    } cases[] = {
+        {true, juce::KeyPress::returnKey, true},
+        {false, juce::KeyPress::returnKey, false},
+        {true, juce::KeyPress::upKey, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.editable ? "editable, key " : "not editable, key ") + juce::String(c.key));
+        Header::TransportBpmDisplay display(nullptr);
+        display.setSize(96, 44);
+        display.setEditable(c.editable);
+        EXPECT_EQ(display.keyPressed(keyOf(c.key)), c.opens);
+        EXPECT_EQ(display.getInlineEditor() != nullptr, c.opens);
+    }
+}
+
 TEST_F(HeaderBar, OctaveStepsStopAtTheEndsWithoutAGesture)
 {
     const struct
