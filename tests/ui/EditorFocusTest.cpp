@@ -727,7 +727,9 @@ TEST_F(EditorFocus, TabWalksOnlyTheShowingControlsOfWhatIsOpenAndEachShowsItsFoc
             EXPECT_TRUE(showsFocus(*control));
             // Only the list's own keys show on its row: not the search box's, nor a button's.
             if (overlay == Editor::browserOverlay)
+            {
                 EXPECT_EQ(selectedRowOutlined(), control == &scope);
+            }
         }
         for (int step = count; step >= 0; --step)
         {

@@ -539,45 +539,50 @@ TEST(TypedField, TabLeavesForTheNeighboursOfTheControl)
     if (! hasDisplay())
         GTEST_SKIP() << "the keyboard focus of a window needs an X server";
 
-    juce::Component card;
-    card.setSize(300, 120);
-    std::vector<std::unique_ptr<KnobWidget>> knobs;
-    for (int i = 0; i < 3; ++i)
+    // Knobs too narrow for their box, which then lies in the card, and knobs wide enough to hold it.
+    for (const int knobWidth : {52, 140})
     {
-        auto knob = std::make_unique<KnobWidget>(0);
-        knob->setRange(-120.0, 6.0);
-        knob->setValueFormatter([](double dB) { return formatDecibels(dB, std::nullopt, true, true, false); });
-        knob->setBounds(20 + 60 * i, 10, 52, 96);
-        card.addAndMakeVisible(*knob);
-        knobs.push_back(std::move(knob));
-    }
-    card.addToDesktop(0);
-    card.setVisible(true);
-    ASSERT_TRUE(takeSystemFocus(*knobs[1]));
-    auto* peer = card.getPeer();
+        SCOPED_TRACE("knobs " + juce::String(knobWidth) + " px wide");
+        juce::Component card;
+        card.setSize(40 + 3 * (knobWidth + 8), 120);
+        std::vector<std::unique_ptr<KnobWidget>> knobs;
+        for (int i = 0; i < 3; ++i)
+        {
+            auto knob = std::make_unique<KnobWidget>(0);
+            knob->setRange(-120.0, 6.0);
+            knob->setValueFormatter([](double dB) { return formatDecibels(dB, std::nullopt, true, true, false); });
+            knob->setBounds(20 + (knobWidth + 8) * i, 10, knobWidth, 96);
+            card.addAndMakeVisible(*knob);
+            knobs.push_back(std::move(knob));
+        }
+        card.addToDesktop(0);
+        card.setVisible(true);
+        ASSERT_TRUE(takeSystemFocus(*knobs[1]));
+        auto* peer = card.getPeer();
 
-    struct Case
-    {
-        juce::ModifierKeys mods;
-        KnobWidget* lands;
-        double typed;
-    };
-    const Case cases[] = {{{}, knobs[2].get(), -6.0}, {shiftKey, knobs[0].get(), -12.0}};
-    for (const auto& c : cases)
-    {
-        auto& edited = *knobs[1];
-        edited.grabKeyboardFocus();
-        edited.enterEditMode();
-        ASSERT_NE(edited.getInlineEditor(), nullptr);
-        ASSERT_EQ(edited.getInlineEditor()->getParentComponent(), &card);
-        ASSERT_TRUE(edited.getInlineEditor()->hasKeyboardFocus(false));
+        struct Case
+        {
+            juce::ModifierKeys mods;
+            KnobWidget* lands;
+            double typed;
+        };
+        const Case cases[] = {{{}, knobs[2].get(), -6.0}, {shiftKey, knobs[0].get(), -12.0}};
+        for (const auto& c : cases)
+        {
+            auto& edited = *knobs[1];
+            edited.grabKeyboardFocus();
+            edited.enterEditMode();
+            ASSERT_NE(edited.getInlineEditor(), nullptr);
+            ASSERT_EQ(edited.getInlineEditor()->getParentComponent() == &card, knobWidth == 52);
+            ASSERT_TRUE(edited.getInlineEditor()->hasKeyboardFocus(false));
 
-        edited.getInlineEditor()->setText(juce::String(c.typed));
-        peer->handleKeyPress(juce::KeyPress(juce::KeyPress::tabKey, c.mods, 0));
-        pumpMessages(20); // the box tells of its focus loss through a posted message
-        EXPECT_TRUE(c.lands->hasKeyboardFocus(false));
-        EXPECT_EQ(edited.getInlineEditor(), nullptr);
-        EXPECT_DOUBLE_EQ(edited.getValue(), c.typed);
+            edited.getInlineEditor()->setText(juce::String(c.typed));
+            peer->handleKeyPress(juce::KeyPress(juce::KeyPress::tabKey, c.mods, 0));
+            pumpMessages(20); // the box tells of its focus loss through a posted message
+            EXPECT_TRUE(c.lands->hasKeyboardFocus(false));
+            EXPECT_EQ(edited.getInlineEditor(), nullptr);
+            EXPECT_DOUBLE_EQ(edited.getValue(), c.typed);
+        }
+        card.removeFromDesktop();
     }
-    card.removeFromDesktop();
 }

@@ -119,10 +119,12 @@ juce::Rectangle<int> TypedValueField::getBoundsInControl() const
 bool TypedValueField::keyPressed(const juce::KeyPress& key)
 {
     // A field in an ancestor comes last among its children: JUCE would take Tab on from there, not
-    // from the control the user is editing. Leaving the field commits it as any focus loss does.
+    // from the control the user is editing. A field inside its control comes right after it, so
+    // JUCE's Shift+Tab would land on the control itself. Leaving the field commits it as any focus
+    // loss does.
     const auto mods = key.getModifiers();
     if (key.isKeyCode(juce::KeyPress::tabKey) && ! mods.isCtrlDown() && ! mods.isAltDown() &&
-        getParentComponent() != &control)
+        (getParentComponent() != &control || mods.isShiftDown()))
     {
         control.moveKeyboardFocusToSibling(! mods.isShiftDown());
         return true;
