@@ -90,8 +90,8 @@ UnitKind unitKindOf(const juce::String& text);
 juce::String typedValueCharacters();
 
 // The unit among the texts a control shows across its range that is of the kind of the text a field
-// opened with but not the same unit ("Hz" for a cutoff opened on "1.0 kHz", "s" for a time opened
-// on "100ms"); empty when the control only ever shows one.
+// opened with but not the same unit, in lower case ("hz" for a cutoff opened on "1.0 kHz", "s" for
+// a time opened on "100ms"); empty when the control only ever shows one.
 juce::String otherUnitAmong(const juce::String& openedText, const juce::StringArray& textsShown);
 
 // Reads text typed into a field that opened with `openedText`. The whole text must be a number with
