@@ -154,9 +154,12 @@ class Display:
         self.openbox = None
         read_end, write_end = os.pipe()
         # -displayfd: Xvfb picks a free display number itself and writes it once it accepts
-        # clients; -br: a black root, so that an unpainted window reads as one flat colour.
+        # clients; -br: a black root, so that an unpainted window reads as one flat colour; -r: no
+        # key repeat. xdotool presses and releases a key in two requests; on a loaded machine the
+        # server (or xdotool) can stall between them for longer than the repeat delay, and the key
+        # then repeats: "broken.json" typed as "brokenn.json", a Return pressed twice.
         self.xvfb = start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp", "-br",
-                           "-noreset"], os.path.join(log_folder, "xvfb.log"), pass_fds=[write_end])
+                           "-noreset", "-r"], os.path.join(log_folder, "xvfb.log"), pass_fds=[write_end])
         os.close(write_end)
         try:
             self.name = ":" + self._read_display_number(read_end)
@@ -523,6 +526,13 @@ class Dialog(Typing):
         self.activate()
         run(["xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", str(button)], self.session.env)
         self.sync()
+
+    def region(self, x, y, width, height):
+        """The raw RGB bytes, row by row, of a rectangle in the window's own coordinates."""
+        try:
+            return self.session.x.picture(self.window, x, y, width, height).rgb
+        except x11.XError as error:
+            raise ScenarioFailure("cannot read the window %s: %s" % (self.title, error))
 
     def sync(self):
         """App.sync through the main window, or through this one where the main window's corner is
