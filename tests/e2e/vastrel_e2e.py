@@ -637,6 +637,12 @@ class Session:
         if not app.sync() and window != app.window:
             app.sync(window)
 
+    def screenshot_screen(self, name):
+        """A picture of the whole screen, with every window on it, kept under name."""
+        path = os.path.join(self.artifacts, name + ".png")
+        self.x.picture(self.x.root).write_png(path)
+        return path
+
     def settings(self):
         """The settings file as a dict of key to text ({} when there is none)."""
         path = os.path.join(self.home, ".config", "Vastrel", "Vastrel.settings")
