@@ -100,6 +100,10 @@ def main():
                             running.screenshot("at-failure-%d" % index)
                         except Exception:
                             pass
+                try:  # the whole screen too: a dialog or menu lies outside the program's window
+                    session.screenshot_screen("at-failure-screen")
+                except Exception:
+                    pass
         finally:
             signal.setitimer(signal.ITIMER_REAL, 0)
             if session is not None:

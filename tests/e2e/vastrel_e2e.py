@@ -154,9 +154,12 @@ class Display:
         self.openbox = None
         read_end, write_end = os.pipe()
         # -displayfd: Xvfb picks a free display number itself and writes it once it accepts
-        # clients; -br: a black root, so that an unpainted window reads as one flat colour.
+        # clients; -br: a black root, so that an unpainted window reads as one flat colour; -r: no
+        # key repeat. xdotool presses and releases a key in two requests; on a loaded machine the
+        # server (or xdotool) can stall between them for longer than the repeat delay, and the key
+        # then repeats: "broken.json" typed as "brokenn.json", a Return pressed twice.
         self.xvfb = start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp", "-br",
-                           "-noreset"], os.path.join(log_folder, "xvfb.log"), pass_fds=[write_end])
+                           "-noreset", "-r"], os.path.join(log_folder, "xvfb.log"), pass_fds=[write_end])
         os.close(write_end)
         try:
             self.name = ":" + self._read_display_number(read_end)
@@ -259,23 +262,27 @@ class App(Typing):
         return self.border + round(x * s), self.border + self.title + round(y * s)
 
     # --- input ------------------------------------------------------------------------------------
-    def sync(self, window=None):
+    def sync(self, window=None, whole=False):
         """Returns once the program has handled every event sent to it so far and painted what they
         changed. A marker painted into a corner of its window and an Expose for that corner go out
         after everything else; the program handles events in order and paints all it has to in one
         go, so the marker's going means the rest was handled and painted. The Expose is sent again
         while the marker stays, as it can wait unread (see the module's notes). Returns False, after
-        one Expose, when that corner is out of sight (another program's window over it)."""
+        one Expose, when that corner is out of sight (another program's window over it).
+
+        With whole, the Expose covers the whole window: the program paints all of it in one go
+        from its top-left corner (see repaint_whole)."""
         x = self.session.x
         window = window or self.window
         corner = lambda: x.picture(window, *MARK_POINT, 1, 1).pixel(0, 0)  # noqa: E731
         try:
+            area = (0, 0) + x.size(window) if whole else MARK_POINT + (2, 2)
             for _ in range(3):  # a paint of the program's own may cover the marker at once: mark again
                 x.mark(window, *MARK_POINT, MARK_COLOUR)
                 shown = corner() == MARK_COLOUR
                 if shown:
                     break
-            x.expose(window, *MARK_POINT)
+            x.expose(window, *area)
             if not shown:
                 return False
             asked = [time.monotonic()]
@@ -284,7 +291,7 @@ class App(Typing):
                 if corner() != MARK_COLOUR:
                     return True
                 if time.monotonic() - asked[0] > MARK_RETRY:
-                    x.expose(window, *MARK_POINT)
+                    x.expose(window, *area)
                     asked[0] = time.monotonic()
                 return False
 
@@ -292,6 +299,14 @@ class App(Typing):
             return True
         except x11.XError as error:
             raise ScenarioFailure("the window %s is gone (%s)" % (window, error))
+
+    def repaint_whole(self):
+        """Has the program repaint its whole window at once and returns once it has. JUCE rounds
+        text placed between pixels from the corner of the area it repaints, so a label repainted
+        with a part of the window can lie a pixel off the same label repainted with all of it;
+        which parts were repainted last depends on timing (and on sync's own marker). Pictures taken
+        after this show what the program paints, whatever it repainted before."""
+        self.sync(whole=True)
 
     def activate(self):
         """Gives the window the keyboard focus and waits until the program has taken it in."""
@@ -418,10 +433,13 @@ class App(Typing):
 
     def steady_region(self, x, y, width, height, hold=0.25):
         """region(), once two looks hold seconds apart agree: no repaint under way (a tooltip going,
-        a value settling) shows in it."""
+        a value settling) shows in it. Each look follows a repaint of the whole window
+        (repaint_whole), so that two pictures of one state agree byte for byte however the program
+        came to it."""
         last = [None]
 
         def steady():
+            self.repaint_whole()
             picture = self.region(x, y, width, height)
             same = picture == last[0]
             last[0] = picture
@@ -508,6 +526,13 @@ class Dialog(Typing):
         self.activate()
         run(["xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", str(button)], self.session.env)
         self.sync()
+
+    def region(self, x, y, width, height):
+        """The raw RGB bytes, row by row, of a rectangle in the window's own coordinates."""
+        try:
+            return self.session.x.picture(self.window, x, y, width, height).rgb
+        except x11.XError as error:
+            raise ScenarioFailure("cannot read the window %s: %s" % (self.title, error))
 
     def sync(self):
         """App.sync through the main window, or through this one where the main window's corner is
@@ -611,6 +636,12 @@ class Session:
         wait_until(focused, PATIENCE, "the keyboard focus on " + what, interval=0.05)
         if not app.sync() and window != app.window:
             app.sync(window)
+
+    def screenshot_screen(self, name):
+        """A picture of the whole screen, with every window on it, kept under name."""
+        path = os.path.join(self.artifacts, name + ".png")
+        self.x.picture(self.x.root).write_png(path)
+        return path
 
     def settings(self):
         """The settings file as a dict of key to text ({} when there is none)."""

@@ -190,10 +190,10 @@ class Connection:
             _lib.XFreeGC(self.display, gc)
         self._checked("cannot paint into window %s" % window, True)
 
-    def expose(self, window, x, y):
-        """Tells the program that owns the window to repaint the 2 x 2 square at x, y (an Expose
-        event, as when a window that covered it goes away)."""
-        _lib.XClearArea(self.display, int(window), x, y, 2, 2, 1)
+    def expose(self, window, x, y, width=2, height=2):
+        """Tells the program that owns the window to repaint a rectangle of it (an Expose event, as
+        when a window that covered it goes away)."""
+        _lib.XClearArea(self.display, int(window), x, y, width, height, 1)
         self._checked("cannot expose window %s" % window, True)
 
     def _checked(self, what, ok):

@@ -25,7 +25,11 @@ DARK_MOD_RING = (0x55, 0xB9, 0xFF)
 DARK_ACCENT = (0xC8, 0xF5, 0x00)
 VELVET_GROUND = (0x13, 0x00, 0x18)
 
-FILE_BOX = (300, 436)  # in JUCE's file chooser window (600 x 500): the "file:" box along the bottom
+# In JUCE's file chooser window (600 x 500): the "file:" box along the bottom, and the Open button's
+# text, grey until the box names a file that exists.
+FILE_BOX = (300, 436)
+OPEN_TEXT = (508, 468, 68, 16)
+WHITE = (0xFF, 0xFF, 0xFF)
 
 
 def open_settings(app):
@@ -99,6 +103,11 @@ def scenario_theme_and_scale_survive_a_restart(session):
     again.close()
 
 
+def chooser_can_open(chooser):
+    text = chooser.region(*OPEN_TEXT)
+    return any(near(text[i:i + 3], WHITE, 16) for i in range(0, len(text), 3))
+
+
 def scenario_a_theme_file_that_cannot_be_imported_is_reported(session):
     """The chooser takes a file that is no theme: an alert names it, and nothing changes."""
     themes = os.path.join(session.home, ".config", "Vastrel", "Themes")
@@ -113,6 +122,7 @@ def scenario_a_theme_file_that_cannot_be_imported_is_reported(session):
     chooser = app.wait_for_dialog("Import Vastrel theme")
     chooser.click(*FILE_BOX)
     chooser.type_text("broken.json")
+    wait_until(lambda: chooser_can_open(chooser), 10, "the chooser's Open button to take the typed name")
     chooser.key("Return")
     chooser.wait_closed()
 
