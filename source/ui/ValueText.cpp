@@ -382,20 +382,6 @@ UnitKind unitKindOf(const juce::String& text)
     return unit != nullptr ? unit->kind : UnitKind::none;
 }
 
-juce::String typedValueCharacters()
-{
-    juce::String characters("0123456789+-.,eE ");
-    characters += unicodeMinusSign();
-    for (const auto& unit : unitWords())
-        characters += unit.text.toLowerCase() + unit.text.toUpperCase();
-
-    juce::String distinct;
-    for (const auto c : characters)
-        if (! distinct.containsChar(c))
-            distinct += c;
-    return distinct;
-}
-
 juce::String otherUnitAmong(const juce::String& openedText, const juce::StringArray& textsShown)
 {
     const auto* opened = unitAtEndOf(openedText);

@@ -84,11 +84,6 @@ enum class UnitKind
 // "semi(s)", "semitone(s)"; cents "¢", "ct", "cent(s)"; degrees "°", "deg(s)", "degree(s)".
 UnitKind unitKindOf(const juce::String& text);
 
-// Every character a typed value can hold: digits, signs, the point, an exponent's "e", blanks, the
-// comma (so that "1,5" reaches the reader and is refused rather than read as 15) and the characters
-// of every unit spelling in both cases.
-juce::String typedValueCharacters();
-
 // The unit among the texts a control shows across its range that is of the kind of the text a field
 // opened with but not the same unit, in lower case ("hz" for a cutoff opened on "1.0 kHz", "s" for
 // a time opened on "100ms"); empty when the control only ever shows one.

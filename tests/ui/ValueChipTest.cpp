@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace
@@ -477,28 +478,45 @@ TEST(ValueChip, TypedValuesGoThroughTheParserAndStayInRange)
     }
 }
 
-// The chip's field filters what is typed: every spelling of a unit must reach the reader whole, and
-// so must a comma, which dropped would make "1,5" read 15.
-TEST(ValueChip, TheFieldLetEverySpellingOfAUnitAndACommaThrough)
+// What is typed reaches the reader whole: a field that dropped the characters it did not expect
+// would read "0x10" as 10, "1/2" as 12 and "1,5" as 15. Every spelling of a unit arrives whole too.
+TEST(ValueChip, TheFieldTakesEveryCharacterTypedAndTheReaderJudgesTheWhole)
 {
+    const std::pair<const char*, std::optional<float>> cases[] = {
+        {"-3 decibels", -3.0f},
+        {"\xe2\x88\x92"
+         "3 dB",
+         -3.0f},
+        {"1,5", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1/2", std::nullopt},
+        {"250 Milliseconds", std::nullopt},
+        {"2 kilohertz", std::nullopt},
+        {"50 percent", std::nullopt},
+        {"-5 semitones", std::nullopt},
+        {"-30 cents", std::nullopt},
+        {"45 degrees", std::nullopt},
+        {"10 \xc2\xb0", std::nullopt},
+        {"10 \xc2\xa2", std::nullopt},
+    };
     VastrelAudioProcessor processor;
-    ValueChip chip(processor.apvts, "glideTime", "");
-    chip.beginInlineEdit();
-    auto* editor = chip.getInlineEditor();
-    ASSERT_NE(editor, nullptr);
-    for (const auto* typed :
-         {"250 Milliseconds", "2 msecs", "1 SECONDS", "2 kilohertz", "440 Hertz", "-3 decibels", "50 percent",
-          "-5 semitones", "1 semi", "-30 cents", "45 degrees", "10 degs", "\xc2\xb0", "\xc2\xa2",
-          "\xe2\x88\x92"
-          "1,5e3 ct"})
+    ValueChip chip(processor.apvts, "outputGain", "");
+    for (const auto& [typed, expected] : cases)
     {
+        SCOPED_TRACE(typed);
+        setParameter(processor, "outputGain", -6.0f);
+        GestureCounter counter(processor);
+        chip.beginInlineEdit();
+        auto* editor = chip.getInlineEditor();
+        ASSERT_NE(editor, nullptr);
         editor->selectAll();
         editor->insertTextAtCaret(utf8(typed));
         EXPECT_EQ(editor->getText(), utf8(typed));
+        editor->onReturnKey();
+
+        EXPECT_NEAR(rawValue(processor, "outputGain"), expected.value_or(-6.0f), 1.0e-4f);
+        EXPECT_EQ(counter.countsFor("outputGain").begins, expected.has_value() ? 1 : 0);
     }
-    editor->selectAll();
-    editor->insertTextAtCaret("1x;/5");
-    EXPECT_EQ(editor->getText(), "15") << "letters of no unit, and signs of no number, stay out";
 }
 
 TEST(ValueChip, TheEditorOpensOverTheChipAndClosesByReturnEscapeOrFocusLoss)

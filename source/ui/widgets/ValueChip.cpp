@@ -390,9 +390,8 @@ void ValueChip::beginInlineEdit()
     styleTextEditor(editor, fontForRole(roleValue), colours.control.fill, colours.control.borderHover,
                     colours.border.focus, colours.control.text, colours.accent.primary.withAlpha(editorHighlightAlpha));
     editor.setJustification(juce::Justification::centredLeft);
-    // Every spelling of every unit gets through ("12 semitones", "-3 decibels"); the characters of
-    // the text the field opens with too ("∞", a division's "/"), so that the user can edit that text.
-    editor.setInputRestrictions(0, typedValueCharacters() + editor.getOpenedText());
+    // No filter on what is typed: one that dropped a character would change what the rest reads
+    // as ("0x10" as 10, "1/2" as 12). Text that is no value is refused whole when it commits.
     editor.setTitle(displayName() + " value");
     editor.setHelpText("Type a numeric value. Units such as ms, s, dB, Hz, kHz, and % are accepted.");
     editor.setBorder(juce::BorderSize<int>(1, 8, 1, 8));
