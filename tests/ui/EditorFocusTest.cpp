@@ -15,7 +15,6 @@
 #include "ui/widgets/LfoCard.h"
 #include "ui/widgets/OscCard.h"
 #include "ui/widgets/RouteSwitch.h"
-#include "ui/widgets/TabButton.h"
 #include "ui/widgets/ValueChip.h"
 #include "ui/widgets/VoiceFilterPanel.h"
 
@@ -125,6 +124,23 @@ public:
     juce::Component& browseButton() { return editor->getHeader().getNavigationStrip().getBrowseButton(); }
     juce::Component& matrixButton() { return editor->getFooter().getMatrixButton(); }
     vastrel::ui::widgets::KnobWidget& dcwKnob() { return canvas().getOscCard(1).getDcwKnob(); }
+
+    juce::Component* legatoToggle()
+    {
+        for (auto* child : editor->getHeader().getChildren())
+            if (child->getName() == "LEGATO")
+                return child;
+        return nullptr;
+    }
+
+    vastrel::ui::widgets::ValueChip* headerChip(const juce::String& parameterID)
+    {
+        for (auto* child : editor->getHeader().getChildren())
+            if (auto* chip = dynamic_cast<vastrel::ui::widgets::ValueChip*>(child);
+                chip != nullptr && chip->getParameterID() == parameterID)
+                return chip;
+        return nullptr;
+    }
 
     // The knob's menu item as a user picks it with the mouse: the press focuses the knob, the
     // menu's window takes the system focus and gives it back when it closes.
@@ -315,10 +331,7 @@ TEST_F(EditorFocus, TheTempoDisplayTakesATypedTempoFromTheKeys)
 {
     auto& header = editor->getHeader();
     auto& tempo = header.getTempoDisplay();
-    juce::Component* legato = nullptr;
-    for (auto* child : header.getChildren())
-        if (child->getName() == "LEGATO")
-            legato = child;
+    auto* legato = legatoToggle();
     ASSERT_NE(legato, nullptr);
 
     // The field tells of its keys and of its focus loss through posted messages.
@@ -464,25 +477,10 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
     using namespace vastrel::ui::widgets;
     using vastrel::ui::widgets::TypedValueField;
     auto& header = editor->getHeader();
-    const auto headerChild = [&header](auto matches) -> juce::Component*
-    {
-        for (auto* child : header.getChildren())
-            if (matches(child))
-                return child;
-        return nullptr;
-    };
-    auto* glide = dynamic_cast<ValueChip*>(
-        headerChild([](juce::Component* c) { return dynamic_cast<ValueChip*>(c) != nullptr; }));
-    auto* master = dynamic_cast<ValueChip*>(headerChild(
-        [](juce::Component* c)
-        {
-            auto* chip = dynamic_cast<ValueChip*>(c);
-            return chip != nullptr && chip->getParameterID() == "outputGain";
-        }));
-    auto* legato = headerChild([](juce::Component* c)
-                               { return dynamic_cast<TabButton*>(c) != nullptr && c->getName() == "LEGATO"; });
+    auto* glide = headerChip("glideTime");
+    auto* master = headerChip("outputGain");
+    auto* legato = legatoToggle();
     ASSERT_TRUE(glide != nullptr && master != nullptr && legato != nullptr);
-    ASSERT_EQ(glide->getParameterID(), "glideTime");
 
     auto& level = canvas().getOscCard(1).getLevelKnob();
     auto& cutoff = canvas().getFilterCard().getKnob(VoiceFilterPanel::cutoffKnob);
