@@ -6,6 +6,7 @@
 #include "ui/ThemeFiles.h"
 #include "ui/widgets/KnobWiring.h"
 #include "ui/widgets/LiveComponentRegistry.h"
+#include "ui/widgets/TypedValueField.h"
 
 #include <cmath>
 
@@ -366,11 +367,25 @@ void Editor::applyDisplayScale(float scale)
 
 void Editor::showAtScale(float step)
 {
+    // An open value field commits before the scale changes, as the press that picks a scale on the
+    // settings panel commits it: a scale key pressed while typing does not leave the field behind.
+    const auto size = windowSizeFor(step);
+    if (getBounds().withZeroOrigin() != size)
+        commitOpenValueField();
+
     displayScale = step;
-    const auto size = windowSizeFor(displayScale);
     setSize(size.getWidth(), size.getHeight());
     updateContentTransform();
     settingsPanel.setScale(displayScale);
+}
+
+void Editor::commitOpenValueField()
+{
+    // Keys reach the window from an open field only while it holds them: the field that does is the
+    // one open.
+    auto* field = dynamic_cast<widgets::TypedValueField*>(juce::Component::getCurrentlyFocusedComponent());
+    if (field != nullptr && isParentOf(field) && field->onCommitFromOutside)
+        field->onCommitFromOutside(); // closes the field
 }
 
 void Editor::saveDisplayScale()

@@ -107,7 +107,7 @@ void Header::TransportBpmDisplay::beginEdit()
     editor.setJustification(juce::Justification::centredLeft);
     editor.setInputRestrictions(0, "0123456789.");
     editor.addListener(this);
-    editor.onPressElsewhere = [this] { commitEdit(true); };
+    editor.onCommitFromOutside = [this] { commitEdit(true); };
 
     resized();
     editor.open();

@@ -245,13 +245,26 @@ std::optional<TypedNumber> readTypedNumber(const juce::String& typed)
     return TypedNumber{juce::CharacterFunctions::readDoubleValue(numeralText), unit};
 }
 
+// The parameters keep their ranges as floats: the bottom of an envelope time, 0.001f, is
+// 0.0010000000475 as a double, and 1 ms typed lies at that end, not below it. A reading within a
+// float's precision of an end counts as in range.
+double floatPrecisionAt(double end)
+{
+    return std::abs(end) * static_cast<double>(std::numeric_limits<float>::epsilon());
+}
+
+bool liesInRange(double x, double min, double max)
+{
+    return x >= min - floatPrecisionAt(min) && x <= max + floatPrecisionAt(max);
+}
+
 ParsedValue clampedToRange(double number, double min, double max)
 {
     // "1e999" overflows to infinity, which no parameter may receive.
     if (! std::isfinite(number))
         return {};
     const double clampedNumber = number < min ? min : (number > max ? max : number);
-    return {clampedNumber, ! nearlyEqual(clampedNumber, number), true};
+    return {clampedNumber, ! liesInRange(number, min, max), true};
 }
 } // namespace
 
@@ -414,12 +427,11 @@ ParsedValue parseTypedValue(const juce::String& typed, const juce::String& opene
     // A bare number that only the field's other unit brings into range was meant in that unit:
     // "440" on a cutoff showing "20.0 kHz" is 440 Hz, not 440 kHz held at the top.
     const double inShownUnit = read->number * scaleOf(shown, min, max);
-    const auto inRange = [min, max](double x) { return x >= min && x <= max; };
     if (const auto* other = findUnitWord(otherUnit);
-        other != nullptr && shown != nullptr && other->kind == shown->kind && ! inRange(inShownUnit))
+        other != nullptr && shown != nullptr && other->kind == shown->kind && ! liesInRange(inShownUnit, min, max))
     {
         const double inOtherUnit = read->number * scaleOf(other, min, max);
-        if (inRange(inOtherUnit))
+        if (liesInRange(inOtherUnit, min, max))
             return clampedToRange(inOtherUnit, min, max);
     }
     return clampedToRange(inShownUnit, min, max);

@@ -153,6 +153,74 @@ public:
         peer->handleFocusGain();
     }
 
+    // A control's value field, as the tests open it and type into it.
+    struct ValueField
+    {
+        const char* name;
+        std::function<void()> open;
+        std::function<vastrel::ui::widgets::TypedValueField*()> openField; // none once it is closed
+        const char* parameterID;
+        float start;
+        const char* typed;
+        float expected;             // what the typed text sets from the start
+        juce::Component* keysAfter; // the control, or the editor for a control that takes no keys
+    };
+
+    // A field of every kind: knobs (one with its box in the card), chips of a card and of the
+    // header, the drive thumbnail and the tempo display.
+    std::vector<ValueField> valueFields()
+    {
+        using vastrel::ui::widgets::VoiceFilterPanel;
+        auto* level = &canvas().getOscCard(1).getLevelKnob();
+        auto* cutoff = &canvas().getFilterCard().getKnob(VoiceFilterPanel::cutoffKnob);
+        auto* semi = &canvas().getOscCard(1).getSemiChip();
+        auto* thumbnail = &canvas().getDriveCard().getThumbnail();
+        auto* tempo = &editor->getHeader().getTempoDisplay();
+        auto* glide = headerChip("glideTime");
+        auto* master = headerChip("outputGain");
+        if (glide == nullptr || master == nullptr)
+        {
+            ADD_FAILURE() << "the header's GLIDE or MASTER chip is missing";
+            return {};
+        }
+        return {
+            {"OSC 1 LEVEL knob", [level] { level->enterEditMode(); }, [level] { return level->getInlineEditor(); },
+             "osc1Level", -6.0f, "-12", -12.0f, level},
+            {"CUTOFF knob, its box in the card", [cutoff] { cutoff->enterEditMode(); },
+             [cutoff] { return cutoff->getInlineEditor(); }, "filterCutoff", 1000.0f, "440", 440.0f, cutoff},
+            {"SEMI chip", [semi] { semi->beginInlineEdit(); }, [semi] { return semi->getInlineEditor(); },
+             "osc1Semitone", 3.0f, "5", 5.0f, semi},
+            {"drive thumbnail", [thumbnail] { thumbnail->openValueEditor(); },
+             [thumbnail] { return thumbnail->getValueEditor(); }, "drive", 6.0f, "12", 12.0f, editor.get()},
+            {"GLIDE chip", [glide] { glide->beginInlineEdit(); }, [glide] { return glide->getInlineEditor(); },
+             "glideTime", 0.25f, "100", 0.1f, glide},
+            {"MASTER chip", [master] { master->beginInlineEdit(); }, [master] { return master->getInlineEditor(); },
+             "outputGain", -6.0f, "-3", -3.0f, master},
+            {"tempo display", [tempo] { tempo->beginEdit(); }, [tempo] { return tempo->getInlineEditor(); },
+             "lfoSyncBpm", 120.0f, "98.5", 98.5f, tempo},
+        };
+    }
+
+    // Sets the field's parameter to its start, opens the field and types its text by the keys. Null
+    // when the field did not open with the keys or did not take the text.
+    vastrel::ui::widgets::TypedValueField* openAndType(const ValueField& field)
+    {
+        setParameter(processor, field.parameterID, field.start);
+        editor->getHeader().refreshTempo();
+        field.open();
+        auto* typing = field.openField();
+        if (typing == nullptr || ! typing->hasKeyboardFocus(false))
+            return nullptr;
+        input.type(field.typed);
+        return typing->getText() == field.typed ? typing : nullptr;
+    }
+
+    bool setsItsValue(const ValueField& field)
+    {
+        const float expected = field.expected;
+        return std::abs(rawValue(processor, field.parameterID) - expected) <= std::abs(expected) * 1.0e-4f + 1.0e-5f;
+    }
+
     // Back to the design with nothing open and the keys on the editor.
     void closeEverything()
     {
@@ -283,7 +351,8 @@ TEST_F(EditorFocus, AnOpenerGoneOrHiddenLeavesTheKeysWithTheEditor)
 //==============================================================================
 // Return or Escape in a knob's value box gives the keys back to the knob, so that the arrow keys
 // move it again, though the box is wider than the knob and lies in an ancestor, which would hand
-// the keys to a control of its own when the box goes.
+// the keys to a control of its own when the box goes. Return sets the value typed; Escape leaves the
+// value as it was.
 TEST_F(EditorFocus, ReturnOrEscapeInAKnobsBoxGivesTheKeysBackToTheKnob)
 {
     using vastrel::ui::widgets::KnobWidget;
@@ -293,29 +362,39 @@ TEST_F(EditorFocus, ReturnOrEscapeInAKnobsBoxGivesTheKeysBackToTheKnob)
     {
         const char* name;
         KnobWidget& knob;
+        const char* parameterID;
+        float start;
+        const char* typed;
+        float typedValue;
     } knobs[] = {
-        {"OSC 1 LEVEL", canvas().getOscCard(1).getLevelKnob()},
-        {"filter CUTOFF", canvas().getFilterCard().getKnob(VoiceFilterPanel::cutoffKnob)},
-        {"filter AMOUNT", canvas().getFilterCard().getKnob(VoiceFilterPanel::envKnob)},
-        {"LFO RATE", canvas().getLfoCard().getKnob(LfoCard::rateKnob)},
+        {"OSC 1 LEVEL", canvas().getOscCard(1).getLevelKnob(), "osc1Level", -6.0f, "-12", -12.0f},
+        {"filter CUTOFF", canvas().getFilterCard().getKnob(VoiceFilterPanel::cutoffKnob), "filterCutoff", 1000.0f,
+         "440 Hz", 440.0f},
+        {"filter AMOUNT", canvas().getFilterCard().getKnob(VoiceFilterPanel::envKnob), "filterEnvAmount", 12.0f, "-5.5",
+         -5.5f},
+        {"LFO RATE", canvas().getLfoCard().getKnob(LfoCard::rateKnob), "lfo1Rate", 1.0f, "3", 3.0f},
     };
 
     for (const auto& c : knobs)
         for (const int keyCode : {int(juce::KeyPress::returnKey), int(juce::KeyPress::escapeKey)})
         {
-            SCOPED_TRACE(juce::String(c.name) + (keyCode == juce::KeyPress::returnKey ? ", Return" : ", Escape"));
-            c.knob.setValue(c.knob.proportionOfLengthToValue(0.5), juce::sendNotificationSync);
+            const bool commits = keyCode == juce::KeyPress::returnKey;
+            SCOPED_TRACE(juce::String(c.name) + ", " + c.typed + " typed, " + (commits ? "Return" : "Escape"));
+            setParameter(processor, c.parameterID, c.start);
             c.knob.grabKeyboardFocus();
             input.key(juce::KeyPress::returnKey);
             const auto* box = c.knob.getInlineEditor();
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(focused(), box) << describe(focused());
             EXPECT_NE(box->getParentComponent(), &c.knob);
+            input.type(c.typed);
 
             input.key(keyCode);
             pumpMessages(20); // the box tells of its key through a posted message
             EXPECT_EQ(c.knob.getInlineEditor(), nullptr);
             EXPECT_EQ(focused(), &c.knob) << describe(focused());
+            const float expected = commits ? c.typedValue : c.start;
+            EXPECT_NEAR(rawValue(processor, c.parameterID), expected, std::abs(expected) * 1.0e-4f);
 
             const double before = c.knob.getValue();
             input.key(juce::KeyPress::upKey);
@@ -474,47 +553,11 @@ TEST_F(EditorFocus, DragsAndClicksWhereNoControlTakesKeysLeaveTheKeysWhereTheyWe
 // then that control acts on the press as ever.
 TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsControl)
 {
-    using namespace vastrel::ui::widgets;
-    using vastrel::ui::widgets::TypedValueField;
     auto& header = editor->getHeader();
-    auto* glide = headerChip("glideTime");
-    auto* master = headerChip("outputGain");
     auto* legato = legatoToggle();
-    ASSERT_TRUE(glide != nullptr && master != nullptr && legato != nullptr);
-
-    auto& level = canvas().getOscCard(1).getLevelKnob();
-    auto& cutoff = canvas().getFilterCard().getKnob(VoiceFilterPanel::cutoffKnob);
+    ASSERT_NE(legato, nullptr);
     auto& semi = canvas().getOscCard(1).getSemiChip();
-    auto& thumbnail = canvas().getDriveCard().getThumbnail();
-    auto& tempo = header.getTempoDisplay();
 
-    struct Field
-    {
-        const char* name;
-        std::function<void()> open;
-        std::function<TypedValueField*()> openField; // none once it is closed
-        const char* parameterID;
-        float start;
-        const char* typed;
-        float expected;
-        juce::Component* keysAfter; // the control, or the editor for a control that takes no keys
-    };
-    const Field fields[] = {
-        {"OSC 1 LEVEL knob", [&] { level.enterEditMode(); }, [&] { return level.getInlineEditor(); }, "osc1Level",
-         -6.0f, "-12", -12.0f, &level},
-        {"CUTOFF knob, its box in the card", [&] { cutoff.enterEditMode(); }, [&] { return cutoff.getInlineEditor(); },
-         "filterCutoff", 1000.0f, "440", 440.0f, &cutoff},
-        {"SEMI chip", [&] { semi.beginInlineEdit(); }, [&] { return semi.getInlineEditor(); }, "osc1Semitone", 3.0f,
-         "5", 5.0f, &semi},
-        {"drive thumbnail", [&] { thumbnail.openValueEditor(); }, [&] { return thumbnail.getValueEditor(); }, "drive",
-         6.0f, "12", 12.0f, editor.get()},
-        {"GLIDE chip", [&] { glide->beginInlineEdit(); }, [&] { return glide->getInlineEditor(); }, "glideTime", 0.25f,
-         "100", 0.1f, glide},
-        {"MASTER chip", [&] { master->beginInlineEdit(); }, [&] { return master->getInlineEditor(); }, "outputGain",
-         -6.0f, "-3", -3.0f, master},
-        {"tempo display", [&] { tempo.beginEdit(); }, [&] { return tempo.getInlineEditor(); }, "lfoSyncBpm", 120.0f,
-         "98.5", 98.5f, &tempo},
-    };
     struct Place
     {
         const char* name;
@@ -528,18 +571,12 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
         {"the header's logo", header, {60.0f, 48.0f}},
     };
 
-    for (const auto& field : fields)
+    for (const auto& field : valueFields())
         for (const auto& place : emptyPlaces)
         {
             SCOPED_TRACE(juce::String(field.name) + ", then a press on " + place.name);
-            setParameter(processor, field.parameterID, field.start);
-            header.refreshTempo();
-            field.open();
-            auto* typing = field.openField();
+            auto* typing = openAndType(field);
             ASSERT_NE(typing, nullptr);
-            ASSERT_TRUE(typing->hasKeyboardFocus(false));
-            input.type(field.typed);
-            EXPECT_EQ(typing->getText(), field.typed);
 
             input.click(*typing, typing->getLocalBounds().getCentre().toFloat());
             ASSERT_EQ(field.openField(), typing) << "a press inside the field ended it";
@@ -547,8 +584,7 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
 
             input.click(place.target, place.at);
             EXPECT_EQ(field.openField(), nullptr);
-            EXPECT_NEAR(rawValue(processor, field.parameterID), field.expected,
-                        std::abs(field.expected) * 1.0e-4f + 1.0e-5f);
+            EXPECT_TRUE(setsItsValue(field)) << rawValue(processor, field.parameterID);
             EXPECT_EQ(focused(), field.keysAfter) << describe(focused());
         }
 
@@ -561,6 +597,130 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
     EXPECT_EQ(semi.getInlineEditor(), nullptr);
     EXPECT_NEAR(rawValue(processor, "osc1Semitone"), 7.0f, 1.0e-4f);
     EXPECT_NEAR(rawValue(processor, "legato"), 1.0f, 1.0e-4f);
+}
+
+//==============================================================================
+// The window's Ctrl keys reach it from an open value field and type nothing there: Ctrl+Shift+G
+// draws the grid, Ctrl+0 at 100 % and a chord the window has no use for change nothing, and the
+// field stays open with its text. A step of the scale sets the value typed first and gives the keys
+// back; Ctrl+0 then returns to 100 %.
+TEST_F(EditorFocus, TheWindowsCtrlKeysPassAnOpenFieldAndTypeNothingIntoIt)
+{
+    const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
+    const juce::ModifierKeys ctrlShift{juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier};
+    const auto toggleGrid = [&] { input.chord('G', ctrlShift, 0x07); };
+    const struct
+    {
+        const char* name;
+        int key;
+        juce::ModifierKeys modifiers;
+        float scale; // from 100 %
+    } steps[] = {
+        {"Ctrl+=", '=', ctrl, 1.25f},
+        {"Ctrl++", '+', ctrlShift, 1.25f},
+        {"Ctrl+-", '-', ctrl, 0.75f},
+        {"Ctrl+_", '_', ctrlShift, 0.75f},
+    };
+
+    for (const auto& field : valueFields())
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE(juce::String(field.name) + ", " + step.name);
+            editor->applyDisplayScale(1.0f);
+            auto* typing = openAndType(field);
+            ASSERT_NE(typing, nullptr);
+
+            toggleGrid();
+            EXPECT_TRUE(editor->isDebugGridVisible());
+            input.chord('0', ctrl, '0');
+            input.chord('1', ctrl, '1');
+            ASSERT_EQ(field.openField(), typing);
+            EXPECT_EQ(typing->getText(), field.typed);
+            EXPECT_EQ(editor->getDisplayScale(), 1.0f);
+            toggleGrid();
+            EXPECT_FALSE(editor->isDebugGridVisible());
+
+            input.chord(step.key, step.modifiers, static_cast<juce::juce_wchar>(step.key));
+            EXPECT_EQ(editor->getDisplayScale(), step.scale);
+            EXPECT_EQ(field.openField(), nullptr);
+            EXPECT_TRUE(setsItsValue(field)) << rawValue(processor, field.parameterID);
+            EXPECT_EQ(focused(), field.keysAfter) << describe(focused());
+
+            input.chord('0', ctrl, '0');
+            EXPECT_EQ(editor->getDisplayScale(), 1.0f);
+        }
+}
+
+// The Ctrl keys that a field's text uses keep working in every field: select all, copy and paste,
+// moves and deletes by word, undo and redo.
+TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
+{
+    const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
+    // Ctrl with a letter brings the letter's control character.
+    const auto ctrlLetter = [&](char letter) { input.chord(letter, ctrl, letter - 'a' + 1); };
+
+    for (const auto& field : valueFields())
+    {
+        SCOPED_TRACE(field.name);
+        auto* typing = openAndType(field);
+        ASSERT_NE(typing, nullptr);
+        ctrlLetter('a');
+        input.type("12");
+        EXPECT_EQ(typing->getText(), "12");
+
+        ctrlLetter('a');
+        ctrlLetter('c');
+        ctrlLetter('v');
+        ctrlLetter('v');
+        EXPECT_EQ(typing->getText(), "1212");
+
+        input.key(juce::KeyPress::leftKey, ctrl);
+        input.type("3");
+        EXPECT_EQ(typing->getText(), "31212");
+        ctrlLetter('z');
+        EXPECT_NE(typing->getText(), "31212");
+        ctrlLetter('y');
+        EXPECT_EQ(typing->getText(), "31212");
+
+        input.key(juce::KeyPress::endKey, ctrl);
+        input.key(juce::KeyPress::backspaceKey, ctrl);
+        EXPECT_EQ(typing->getText(), "");
+
+        input.key(juce::KeyPress::escapeKey);
+        pumpMessages(20); // the field tells of its key through a posted message
+        EXPECT_EQ(field.openField(), nullptr);
+        EXPECT_NEAR(rawValue(processor, field.parameterID), field.start, std::abs(field.start) * 1.0e-4f);
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave a value field as Tab and Shift+Tab do: the value typed is set
+// and the keys go on from the field's control, not to the window's last stop.
+TEST_F(EditorFocus, CtrlTabLeavesAFieldAsTabDoes)
+{
+    const auto closes = [](const ValueField& field)
+    {
+        // The field tells of its focus loss through a posted message.
+        for (int turn = 0; turn < 200 && field.openField() != nullptr; ++turn)
+            pumpMessages(5);
+        return field.openField() == nullptr;
+    };
+
+    for (const auto& field : valueFields())
+        for (const auto backwards : {juce::ModifierKeys(), shiftKey})
+        {
+            SCOPED_TRACE(juce::String(field.name) + (backwards.isShiftDown() ? ", Shift" : ""));
+            ASSERT_NE(openAndType(field), nullptr);
+            input.key(juce::KeyPress::tabKey, backwards);
+            ASSERT_TRUE(closes(field));
+            auto* tabLandsOn = focused();
+            EXPECT_NE(tabLandsOn, field.keysAfter) << describe(tabLandsOn);
+
+            ASSERT_NE(openAndType(field), nullptr);
+            input.key(juce::KeyPress::tabKey, backwards.withFlags(juce::ModifierKeys::ctrlModifier));
+            ASSERT_TRUE(closes(field));
+            EXPECT_EQ(focused(), tabLandsOn) << describe(focused());
+            EXPECT_TRUE(setsItsValue(field)) << rawValue(processor, field.parameterID);
+        }
 }
 
 //==============================================================================

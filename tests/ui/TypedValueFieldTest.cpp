@@ -379,6 +379,9 @@ TEST_F(TypedFieldInEditor, TypedTextIsReadInTheUnitTheFieldOpenedWith)
         {cutoff, "filterCutoff", 1000.0f, "1.0 kHz", "99", 99.0f},
         {cutoff, "filterCutoff", 500.0f, "500 Hz", "1.5", 1500.0f},
         {ampAttack, "ampAttack", 0.1f, "100ms", "0.5", 0.5f},
+        // a bare number at an end of the range stays in the shown unit
+        {ampAttack, "ampAttack", 0.005f, "5ms", "1", 0.001f},
+        {glide, "glideTime", 1.5f, "1.50 s", "2", 2.0f},
         {glide, "glideTime", 1.5f, "1.50 s", "250", 0.25f},
         {rate, "lfo1Rate", 1.0f, "1.00 Hz", "0.01", 0.05f}, // RATE shows hertz only
         // text left over after the number or its unit, and a comma, in every kind of field

@@ -339,6 +339,8 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
         {"500 Hz", "440 hertz", 20, 20000, 440},
         {"500 Hz", "2 kilohertz", 20, 20000, 2000},
         {"500 Hz", "1e3", 20, 20000, 1000},
+        {"500 Hz", "2E3", 20, 20000, 2000, "kHz"},
+        {"250 ms", "1e-1 s", 0, 2, 0.1},
         // the other spellings of the other kinds
         {"~6.0 dB", "-3 decibels", -60, 6, -3},
         {"~6.0 dB", "~3 decibel", -60, 6, -3},
@@ -364,6 +366,12 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
         {"1.50 s", "2", 0.001, 4, 2, "ms"},
         {"100ms", "0.5", 0.001, 4, 0.5, "s"},
         {"100ms", "2", 0.001, 4, 0.002, "s"},
+        // the ends of a range as a parameter holds them, in floats: 0.001f lies a hair above 1 ms,
+        // and a reading at either end is in range, not a cue for the other unit
+        {"5ms", "1", 0.001f, 4, 0.001f, "s"},
+        {"1.50 s", "1", 0.001f, 4, 1, "ms"},
+        {"1.50 s", "2", 0, 2, 2, "ms"},
+        {"1.5s", "4", 0.001f, 4, 4, "ms"},
         {"12.5 Hz", "30", 0.05, 20, 20},
         {"1.00 Hz", "0.01", 0.05, 20, 0.05},
         // text left over, or a comma, wherever it stands
@@ -404,7 +412,9 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
         const auto parsed = parseTypedValue(withUnicode(c.typed), withUnicode(c.opened), c.min, c.max, c.otherUnit);
         EXPECT_EQ(parsed.valid, c.value.has_value());
         if (parsed.valid && c.value.has_value())
+        {
             EXPECT_NEAR(parsed.value, *c.value, std::abs(*c.value) * 1.0e-12);
+        }
     }
 }
 

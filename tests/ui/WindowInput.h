@@ -53,6 +53,14 @@ public:
         return peer != nullptr && peer->handleKeyPress(juce::KeyPress(keyCode, modifiers, character));
     }
 
+    // A chord as the X server brings it, with the character it makes: Ctrl+0 brings "0" along,
+    // Ctrl+Shift+G the control character 7. A text editor types whatever character it is given.
+    bool chord(int keyCode, juce::ModifierKeys modifiers, juce::juce_wchar character)
+    {
+        auto* peer = windowComponent.getPeer();
+        return peer != nullptr && peer->handleKeyPress(juce::KeyPress(keyCode, modifiers, character));
+    }
+
     // Each character as its key, as a user types it into whatever holds the keys.
     void type(const juce::String& text)
     {

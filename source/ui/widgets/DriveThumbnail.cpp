@@ -114,7 +114,7 @@ void DriveThumbnail::openValueEditor()
     editor.placeOver({4, 6, std::max(getWidth() - 8, 0), std::max(getHeight() - 12, 0)}, [&range](double proportion)
                      { return formatDriveAmount(range.convertFrom0to1((float)proportion)); });
     editor.addListener(&editorListener);
-    editor.onPressElsewhere = [this] { commitValueEdit(); };
+    editor.onCommitFromOutside = [this] { commitValueEdit(); };
     editor.open();
 }
 

@@ -38,7 +38,7 @@ void KnobWidget::enterEditMode()
                     themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x4C)));
     editor.setBorder(juce::BorderSize<int>(1, 4, 1, 4));
     editor.addListener(&editorListener);
-    editor.onPressElsewhere = [this] { exitEditMode(true); };
+    editor.onCommitFromOutside = [this] { exitEditMode(true); };
 
     placeInlineEditor();
     editor.open();

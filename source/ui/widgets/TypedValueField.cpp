@@ -118,17 +118,25 @@ juce::Rectangle<int> TypedValueField::getBoundsInControl() const
 
 bool TypedValueField::keyPressed(const juce::KeyPress& key)
 {
-    // A field in an ancestor comes last among its children: JUCE would take Tab on from there, not
-    // from the control the user is editing. A field inside its control comes right after it, so
-    // JUCE's Shift+Tab would land on the control itself. Leaving the field commits it as any focus
-    // loss does.
+    // Tab, with Ctrl or without (the window walks no Ctrl+Tab), goes on from the control the user
+    // is editing. A field in an ancestor comes last among its children, so the walk starts from the
+    // control. A field inside its control comes right after it: forwards the walk may start from
+    // the field, but backwards it would land on the control itself. Leaving the field commits it as
+    // any focus loss does.
     const auto mods = key.getModifiers();
-    if (key.isKeyCode(juce::KeyPress::tabKey) && ! mods.isCtrlDown() && ! mods.isAltDown() &&
-        (getParentComponent() != &control || mods.isShiftDown()))
+    if (key.isKeyCode(juce::KeyPress::tabKey) && ! mods.isAltDown())
     {
-        control.moveKeyboardFocusToSibling(! mods.isShiftDown());
+        const bool forwards = ! mods.isShiftDown();
+        auto& walkFrom = forwards && getParentComponent() == &control ? static_cast<juce::Component&>(*this) : control;
+        walkFrom.moveKeyboardFocusToSibling(forwards);
         return true;
     }
+
+    // The text editor types the character of any chord: Ctrl+0 would put a "0" in the value
+    // instead of resetting the window's scale.
+    if (mods.isCtrlDown() && ! mods.isAltDown())
+        return juce::TextEditorKeyMapper<juce::TextEditor>::invokeKeyFunction(*this, key);
+
     return juce::TextEditor::keyPressed(key);
 }
 
@@ -155,7 +163,7 @@ void TypedValueField::PressWatcher::mouseDown(const juce::MouseEvent& event)
     auto* pressed = event.eventComponent;
     if (pressed == &field || field.isParentOf(pressed))
         return;
-    if (field.onPressElsewhere)
-        field.onPressElsewhere(); // may destroy the field, and this watcher with it
+    if (field.onCommitFromOutside)
+        field.onCommitFromOutside(); // may destroy the field, and this watcher with it
 }
 } // namespace vastrel::ui::widgets

@@ -55,14 +55,18 @@ public:
     // The field's bounds in its control's coordinates.
     juce::Rectangle<int> getBoundsInControl() const;
 
-    // Tab and Shift+Tab go on from the control, wherever the field lies.
+    // Tab and Shift+Tab, with Ctrl or without, go on from the control, wherever the field lies. A
+    // chord with Ctrl types nothing: the field keeps the ones its text uses (select all, the
+    // clipboard, undo and redo, moves and deletes by word) and leaves every other one to the window
+    // (its scale, its grid). Chords with Alt type as ever: AltGr is Ctrl+Alt on some systems.
     bool keyPressed(const juce::KeyPress& key) override;
 
-    // Called, once the field is open, when a mouse button goes down anywhere in its window outside
-    // the field: the owner commits as for Return. A press where no control takes the keys would
-    // otherwise leave the field open. It comes after the pressed component's own mouseDown, so
-    // before any button's click, which JUCE makes on release.
-    std::function<void()> onPressElsewhere;
+    // The owner commits as for Return and closes the field. Called, once the field is open, when a
+    // mouse button goes down anywhere in its window outside the field (it comes after the pressed
+    // component's own mouseDown, so before any button's click, which JUCE makes on release), and by
+    // the window before its scale changes. A press where no control takes the keys would otherwise
+    // leave the field open.
+    std::function<void()> onCommitFromOutside;
 
 private:
     // Hears every press in the field's window; the field itself is no listener, since its own

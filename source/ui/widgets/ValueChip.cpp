@@ -401,7 +401,7 @@ void ValueChip::beginInlineEdit()
     // it may be destroyed inside.
     editor.onReturnKey = [this] { commitInlineEdit(); };
     editor.onFocusLost = [this] { commitInlineEdit(); };
-    editor.onPressElsewhere = [this] { commitInlineEdit(); };
+    editor.onCommitFromOutside = [this] { commitInlineEdit(); };
     editor.onEscapeKey = [this] { closeInlineEdit(); };
 
     editor.open();
