@@ -381,8 +381,7 @@ void Editor::showAtScale(float step)
 
 void Editor::commitOpenValueField()
 {
-    // Keys reach the window from an open field only while it holds them: the field that does is the
-    // one open.
+    // A field commits when it loses the keys, so the one open is the one that holds them.
     auto* field = dynamic_cast<widgets::TypedValueField*>(juce::Component::getCurrentlyFocusedComponent());
     if (field != nullptr && isParentOf(field) && field->onCommitFromOutside)
         field->onCommitFromOutside(); // closes the field
