@@ -601,9 +601,9 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
 
 //==============================================================================
 // The window's Ctrl keys reach it from an open value field and type nothing there: Ctrl+Shift+G
-// draws the grid, Ctrl+0 at 100 % and a chord the window has no use for change nothing, and the
-// field stays open with its text. A step of the scale sets the value typed first and gives the keys
-// back; Ctrl+0 then returns to 100 %.
+// draws the grid, Ctrl+0 at 100 % and chords the window has no use for change nothing (nor does
+// the control under the field take them as its own keys), and the field stays open with its text. A step of the scale
+// sets the value typed first and gives the keys back; Ctrl+0 then returns to 100 %.
 TEST_F(EditorFocus, TheWindowsCtrlKeysPassAnOpenFieldAndTypeNothingIntoIt)
 {
     const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
@@ -634,9 +634,13 @@ TEST_F(EditorFocus, TheWindowsCtrlKeysPassAnOpenFieldAndTypeNothingIntoIt)
             EXPECT_TRUE(editor->isDebugGridVisible());
             input.chord('0', ctrl, '0');
             input.chord('1', ctrl, '1');
+            input.chord(juce::KeyPress::spaceKey, ctrl, ' ');
+            input.chord(juce::KeyPress::returnKey, ctrl, '\r');
+            input.chord(juce::KeyPress::upKey, ctrl, 0);
             ASSERT_EQ(field.openField(), typing);
             EXPECT_EQ(typing->getText(), field.typed);
             EXPECT_EQ(editor->getDisplayScale(), 1.0f);
+            EXPECT_NEAR(rawValue(processor, field.parameterID), field.start, std::abs(field.start) * 1.0e-4f);
             toggleGrid();
             EXPECT_FALSE(editor->isDebugGridVisible());
 

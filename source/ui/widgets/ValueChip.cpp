@@ -324,7 +324,9 @@ void ValueChip::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDe
 
 bool ValueChip::keyPressed(const juce::KeyPress& key)
 {
-    if (parameter == nullptr)
+    // With the field open, keys come here only as the field passed them on to the window: Ctrl+Space
+    // would open the field anew over the text typed, Ctrl+Up move the value under it.
+    if (parameter == nullptr || inlineEditor != nullptr)
         return false;
 
     if (key.isKeyCode(juce::KeyPress::spaceKey) && isOnOff())
