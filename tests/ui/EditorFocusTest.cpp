@@ -602,8 +602,9 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
 //==============================================================================
 // The window's Ctrl keys reach it from an open value field and type nothing there: Ctrl+Shift+G
 // draws the grid, Ctrl+0 at 100 % and chords the window has no use for change nothing (nor does
-// the control under the field take them as its own keys), and the field stays open with its text. A step of the scale
-// sets the value typed first and gives the keys back; Ctrl+0 then returns to 100 %.
+// the control under the field take them as its own keys), and the field stays open with its text.
+// A step of the scale sets the value typed first and gives the keys back; Ctrl+0 then returns to
+// 100 %.
 TEST_F(EditorFocus, TheWindowsCtrlKeysPassAnOpenFieldAndTypeNothingIntoIt)
 {
     const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
