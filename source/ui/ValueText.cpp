@@ -260,7 +260,7 @@ bool liesInRange(double x, double min, double max)
 
 ParsedValue clampedToRange(double number, double min, double max)
 {
-    // "1e999" overflows to infinity, which no parameter may receive.
+    // No parameter may receive infinity or NaN.
     if (! std::isfinite(number))
         return {};
     const double clampedNumber = number < min ? min : (number > max ? max : number);
@@ -381,12 +381,8 @@ ParsedValue parseValueText(const juce::String& input, double min, double max)
         number *= 0.01;
 
     // The number reader accepts "nan" and "inf" (and "1e999" overflows to inf). NaN would pass
-    // every clamp into the parameter and the voice, so no non-finite number is a value.
-    if (! std::isfinite(number))
-        return {};
-
-    const double clampedNumber = number < min ? min : (number > max ? max : number);
-    return {clampedNumber, ! nearlyEqual(clampedNumber, number), true};
+    // every clamp into the parameter and the voice: the clamp refuses every non-finite number.
+    return clampedToRange(number, min, max);
 }
 
 UnitKind unitKindOf(const juce::String& text)

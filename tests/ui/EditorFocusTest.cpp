@@ -215,6 +215,14 @@ public:
         return typing->getText() == field.typed ? typing : nullptr;
     }
 
+    // The field tells of its keys and of its focus loss through posted messages.
+    static bool fieldCloses(const std::function<vastrel::ui::widgets::TypedValueField*()>& openField)
+    {
+        for (int turn = 0; turn < 200 && openField() != nullptr; ++turn)
+            pumpMessages(5);
+        return openField() == nullptr;
+    }
+
     bool setsItsValue(const ValueField& field)
     {
         const float expected = field.expected;
@@ -413,13 +421,7 @@ TEST_F(EditorFocus, TheTempoDisplayTakesATypedTempoFromTheKeys)
     auto* legato = legatoToggle();
     ASSERT_NE(legato, nullptr);
 
-    // The field tells of its keys and of its focus loss through posted messages.
-    const auto fieldCloses = [&tempo]
-    {
-        for (int turn = 0; turn < 200 && tempo.getInlineEditor() != nullptr; ++turn)
-            pumpMessages(5);
-        return tempo.getInlineEditor() == nullptr;
-    };
+    const auto tempoFieldCloses = [&tempo] { return fieldCloses([&tempo] { return tempo.getInlineEditor(); }); };
 
     const struct
     {
@@ -455,7 +457,7 @@ TEST_F(EditorFocus, TheTempoDisplayTakesATypedTempoFromTheKeys)
             input.type("98.5");
 
             input.key(close.key);
-            ASSERT_TRUE(fieldCloses());
+            ASSERT_TRUE(tempoFieldCloses());
             EXPECT_NEAR(rawValue(processor, "lfoSyncBpm"), close.tempo, 0.01f);
             EXPECT_NEAR(tempo.getTempo(), close.tempo, 0.01);
             EXPECT_EQ(focused(), close.keysLandOn) << describe(focused());
@@ -466,7 +468,7 @@ TEST_F(EditorFocus, TheTempoDisplayTakesATypedTempoFromTheKeys)
                 ASSERT_NE(tempo.getInlineEditor(), nullptr);
                 EXPECT_EQ(focused(), tempo.getInlineEditor()) << describe(focused());
                 input.key(juce::KeyPress::escapeKey);
-                ASSERT_TRUE(fieldCloses());
+                ASSERT_TRUE(tempoFieldCloses());
                 EXPECT_EQ(focused(), &tempo) << describe(focused());
             }
         }
@@ -657,7 +659,7 @@ TEST_F(EditorFocus, TheWindowsCtrlKeysPassAnOpenFieldAndTypeNothingIntoIt)
 }
 
 // The Ctrl keys that a field's text uses keep working in every field: select all, copy and paste,
-// moves and deletes by word, undo and redo.
+// moves and deletes by word, undo and redo; a chord with Ctrl and Alt types its character.
 TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
 {
     const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
@@ -687,7 +689,10 @@ TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
         ctrlLetter('y');
         EXPECT_EQ(typing->getText(), "31212");
 
+        // Ctrl with Alt is AltGr on some systems, which types characters.
         input.key(juce::KeyPress::endKey, ctrl);
+        input.chord('7', ctrl.withFlags(juce::ModifierKeys::altModifier), '7');
+        EXPECT_EQ(typing->getText(), "312127");
         input.key(juce::KeyPress::backspaceKey, ctrl);
         EXPECT_EQ(typing->getText(), "");
 
@@ -702,27 +707,19 @@ TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
 // and the keys go on from the field's control, not to the window's last stop.
 TEST_F(EditorFocus, CtrlTabLeavesAFieldAsTabDoes)
 {
-    const auto closes = [](const ValueField& field)
-    {
-        // The field tells of its focus loss through a posted message.
-        for (int turn = 0; turn < 200 && field.openField() != nullptr; ++turn)
-            pumpMessages(5);
-        return field.openField() == nullptr;
-    };
-
     for (const auto& field : valueFields())
         for (const auto backwards : {juce::ModifierKeys(), shiftKey})
         {
             SCOPED_TRACE(juce::String(field.name) + (backwards.isShiftDown() ? ", Shift" : ""));
             ASSERT_NE(openAndType(field), nullptr);
             input.key(juce::KeyPress::tabKey, backwards);
-            ASSERT_TRUE(closes(field));
+            ASSERT_TRUE(fieldCloses(field.openField));
             auto* tabLandsOn = focused();
             EXPECT_NE(tabLandsOn, field.keysAfter) << describe(tabLandsOn);
 
             ASSERT_NE(openAndType(field), nullptr);
             input.key(juce::KeyPress::tabKey, backwards.withFlags(juce::ModifierKeys::ctrlModifier));
-            ASSERT_TRUE(closes(field));
+            ASSERT_TRUE(fieldCloses(field.openField));
             EXPECT_EQ(focused(), tabLandsOn) << describe(focused());
             EXPECT_TRUE(setsItsValue(field)) << rawValue(processor, field.parameterID);
         }
