@@ -6,7 +6,7 @@
 #include "ui/ThemeFiles.h"
 #include "ui/widgets/KnobWiring.h"
 #include "ui/widgets/LiveComponentRegistry.h"
-#include "ui/widgets/TypedValueField.h"
+#include "ui/widgets/TextField.h"
 
 #include <cmath>
 
@@ -367,11 +367,12 @@ void Editor::applyDisplayScale(float scale)
 
 void Editor::showAtScale(float step)
 {
-    // An open value field commits before the scale changes, as the press that picks a scale on the
-    // settings panel commits it: a scale key pressed while typing does not leave the field behind.
+    // An open value field or rename commits before the scale changes, as the press that picks a
+    // scale on the settings panel commits it: a scale key pressed while typing does not leave the
+    // field behind.
     const auto size = windowSizeFor(step);
     if (getBounds().withZeroOrigin() != size)
-        commitOpenValueField();
+        commitOpenTextField();
 
     displayScale = step;
     setSize(size.getWidth(), size.getHeight());
@@ -379,10 +380,12 @@ void Editor::showAtScale(float step)
     settingsPanel.setScale(displayScale);
 }
 
-void Editor::commitOpenValueField()
+void Editor::commitOpenTextField()
 {
-    // A field commits when it loses the keys, so the one open is the one that holds them.
-    auto* field = dynamic_cast<widgets::TypedValueField*>(juce::Component::getCurrentlyFocusedComponent());
+    // A field commits when it loses the keys, so the one open is the one that holds them. One that
+    // has nothing to commit (the search box) stays as it is, and a field of another editor in the
+    // same process is none of this one's business.
+    auto* field = dynamic_cast<widgets::TextField*>(juce::Component::getCurrentlyFocusedComponent());
     if (field != nullptr && isParentOf(field) && field->onCommitFromOutside)
         field->onCommitFromOutside(); // closes the field
 }

@@ -212,7 +212,7 @@ private:
     void openSettingsStore();
     void paintLayoutGrid(juce::Graphics& g) const;
     void showAtScale(float step);
-    void commitOpenValueField();
+    void commitOpenTextField();
     void storeChosenScale(float step);
     void chooseScaleInPanel(float step);
     void refreshFittingScales();

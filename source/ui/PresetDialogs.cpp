@@ -85,6 +85,7 @@ void AlertPresetDialogs::askForName(const juce::String& initialName, std::functi
     // A modal window gives the focus to its first button; the name is what the user types.
     if (auto* field = window.getTextEditor("name"))
     {
+        field->addKeyListener(&nameChords);
         field->setExplicitFocusOrder(1);
         field->grabKeyboardFocus();
     }

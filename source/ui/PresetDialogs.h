@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/TextField.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -61,5 +63,6 @@ private:
 
     juce::Component& parent;
     std::vector<juce::Component::SafePointer<juce::AlertWindow>> windows;
+    widgets::CtrlChordGuard nameChords; // outlives the windows: they go in the destructor's body
 };
 } // namespace vastrel::ui

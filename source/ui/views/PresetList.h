@@ -2,6 +2,7 @@
 
 #include "presets/Catalogue.h"
 #include "ui/views/BrowserButton.h"
+#include "ui/widgets/TextField.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -44,7 +45,7 @@ public:
     std::function<void(const juce::String&)> onSearchChanged;
     std::function<void()> onSortToggled;
 
-    juce::TextEditor& getSearchBox() noexcept { return searchBox; }
+    widgets::TextField& getSearchBox() noexcept { return searchBox; }
     // The search box keeps its colours in colour ids: set them again after a theme change.
     void restyleSearchBox();
     BrowserButton& getSortButton() noexcept { return sortButton; }
@@ -83,7 +84,7 @@ private:
     int hoveredAudition = -1;
     int hoveredRow = -1;
     int scrollOffset = 0;
-    juce::TextEditor searchBox;
+    widgets::TextField searchBox;
     BrowserButton sortButton;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetList)

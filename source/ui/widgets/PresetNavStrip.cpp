@@ -205,7 +205,7 @@ void PresetNavStrip::beginRename()
 {
     closeRenameEditor();
 
-    renameEditor = std::make_unique<juce::TextEditor>();
+    renameEditor = std::make_unique<TextField>();
     auto& editor = *renameEditor;
     styleTextEditor(editor, fontForRole(roleBody), themeColours.bg.surface, themeColours.accent.primary,
                     themeColours.accent.primary, themeColours.text.primary,
@@ -214,11 +214,13 @@ void PresetNavStrip::beginRename()
     editor.setJustification(juce::Justification::centredLeft);
     editor.setText(nameText, true);
     editor.addListener(this);
+    editor.onCommitFromOutside = [this] { commitRename(); };
 
     addAndMakeVisible(editor);
     resized();
     editor.selectAll();
     editor.grabKeyboardFocus();
+    editor.commitOnPressesOutside();
     repaint();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/TextField.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -8,8 +10,9 @@
 namespace vastrel::ui::widgets
 {
 // The header's preset strip: "PRESET 05 / 64" above the preset's name, arrows on either side of
-// the name, BROWSE at the right; a click on the name renames it in place, a right-click opens the
-// menu of saving, loading and revealing the user folder. It holds no preset logic: every action is
+// the name, BROWSE at the right; a click on the name renames it in place (Return, a press anywhere
+// else in the window or the loss of the keys commits the rename, Escape drops it), a right-click
+// opens the menu of saving, loading and revealing the user folder. It holds no preset logic: every action is
 // a callback, and the editor pushes position, count and name back in.
 class PresetNavStrip : public juce::Component, public juce::SettableTooltipClient, private juce::TextEditor::Listener
 {
@@ -77,7 +80,7 @@ public:
     juce::Button& getBrowseButton() noexcept { return browseButton; }
 
     bool isRenaming() const noexcept { return renameEditor != nullptr; }
-    juce::TextEditor* getRenameEditor() const noexcept { return renameEditor.get(); }
+    TextField* getRenameEditor() const noexcept { return renameEditor.get(); }
     void beginRename();
     void commitRename();
     void cancelRename();
@@ -102,7 +105,7 @@ private:
     ArrowButton prevButton{0, "prev"};
     ArrowButton nextButton{1, "next"};
     BrowseButton browseButton;
-    std::unique_ptr<juce::TextEditor> renameEditor;
+    std::unique_ptr<TextField> renameEditor;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetNavStrip)
 };

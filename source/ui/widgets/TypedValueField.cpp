@@ -93,7 +93,7 @@ void TypedValueField::open()
     holder->addAndMakeVisible(*this);
     selectAll();
     grabFocusIfShowing(*this);
-    pressWatcher.watch(*getTopLevelComponent());
+    commitOnPressesOutside();
 }
 
 void TypedValueField::handFocusBackToControl()
@@ -132,38 +132,6 @@ bool TypedValueField::keyPressed(const juce::KeyPress& key)
         return true;
     }
 
-    // The text editor types the character of any chord: Ctrl+0 would put a "0" in the value
-    // instead of resetting the window's scale.
-    if (mods.isCtrlDown() && ! mods.isAltDown())
-        return juce::TextEditorKeyMapper<juce::TextEditor>::invokeKeyFunction(*this, key);
-
-    return juce::TextEditor::keyPressed(key);
-}
-
-//==============================================================================
-TypedValueField::PressWatcher::~PressWatcher()
-{
-    if (watched != nullptr)
-        watched->removeMouseListener(this);
-}
-
-void TypedValueField::PressWatcher::watch(juce::Component& window)
-{
-    if (watched != nullptr)
-        watched->removeMouseListener(this);
-    watched = &window;
-    window.addMouseListener(this, true);
-}
-
-void TypedValueField::PressWatcher::mouseDown(const juce::MouseEvent& event)
-{
-    // The window's own components hear a press before its listeners do, so one that took the keys
-    // has already taken them; the owner's commit hands them back to the control only when the
-    // field still holds them.
-    auto* pressed = event.eventComponent;
-    if (pressed == &field || field.isParentOf(pressed))
-        return;
-    if (field.onCommitFromOutside)
-        field.onCommitFromOutside(); // may destroy the field, and this watcher with it
+    return TextField::keyPressed(key);
 }
 } // namespace vastrel::ui::widgets

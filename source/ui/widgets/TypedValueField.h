@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/TextField.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -13,7 +15,7 @@ namespace vastrel::ui::widgets
 // text the control can show would not fit whole with the caret after it; a field wider than its
 // control lives in the control's highest ancestor of the same scale, so that it may reach past the
 // control and the row or card that holds it. The owner styles it, places it, opens it and destroys it.
-class TypedValueField : public juce::TextEditor
+class TypedValueField : public TextField
 {
 public:
     // JUCE scrolls a one-line editor's text as soon as its caret comes within this many pixels of the
@@ -55,41 +57,15 @@ public:
     // The field's bounds in its control's coordinates.
     juce::Rectangle<int> getBoundsInControl() const;
 
-    // Tab and Shift+Tab, with Ctrl or without, go on from the control, wherever the field lies. A
-    // chord with Ctrl types nothing: the field keeps the ones its text uses (select all, the
-    // clipboard, undo and redo, moves and deletes by word) and leaves every other one to the window
-    // (its scale, its grid). Chords with Alt type as ever: AltGr is Ctrl+Alt on some systems.
+    // Tab and Shift+Tab, with Ctrl or without, go on from the control, wherever the field lies. Every
+    // other chord with Ctrl is a text field's (handleCtrlChord).
     bool keyPressed(const juce::KeyPress& key) override;
 
-    // The owner commits as for Return and closes the field. Called, once the field is open, when a
-    // mouse button goes down anywhere in its window outside the field (it comes after the pressed
-    // component's own mouseDown, so before any button's click, which JUCE makes on release), and by
-    // the window before its scale changes. A press where no control takes the keys would otherwise
-    // leave the field open.
-    std::function<void()> onCommitFromOutside;
-
 private:
-    // Hears every press in the field's window; the field itself is no listener, since its own
-    // mouse handlers serve its text.
-    class PressWatcher : public juce::MouseListener
-    {
-    public:
-        explicit PressWatcher(TypedValueField& fieldToWatchFor) : field(fieldToWatchFor) {}
-        ~PressWatcher() override;
-
-        void watch(juce::Component& window);
-        void mouseDown(const juce::MouseEvent& event) override;
-
-    private:
-        TypedValueField& field;
-        juce::Component::SafePointer<juce::Component> watched;
-    };
-
     juce::Component& control;
     juce::Component* holder = nullptr;
     juce::String openedText;
     juce::String otherUnit;
-    PressWatcher pressWatcher{*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TypedValueField)
 };

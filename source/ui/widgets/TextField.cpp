@@ -1,0 +1,70 @@
+#include "ui/widgets/TextField.h"
+
+namespace vastrel::ui::widgets
+{
+CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    if (! mods.isCtrlDown() || mods.isAltDown())
+        return CtrlChord::none;
+    return juce::TextEditorKeyMapper<juce::TextEditor>::invokeKeyFunction(field, key) ? CtrlChord::usedByText
+                                                                                      : CtrlChord::leftToWindow;
+}
+
+//==============================================================================
+TextField::TextField() = default;
+
+TextField::~TextField() = default;
+
+bool TextField::keyPressed(const juce::KeyPress& key)
+{
+    switch (handleCtrlChord(*this, key))
+    {
+    case CtrlChord::usedByText:
+        return true;
+    case CtrlChord::leftToWindow:
+        return false;
+    case CtrlChord::none:
+        break;
+    }
+    return juce::TextEditor::keyPressed(key);
+}
+
+void TextField::commitOnPressesOutside()
+{
+    pressWatcher.watch(*getTopLevelComponent());
+}
+
+//==============================================================================
+TextField::PressWatcher::~PressWatcher()
+{
+    if (watched != nullptr)
+        watched->removeMouseListener(this);
+}
+
+void TextField::PressWatcher::watch(juce::Component& window)
+{
+    if (watched != nullptr)
+        watched->removeMouseListener(this);
+    watched = &window;
+    window.addMouseListener(this, true);
+}
+
+void TextField::PressWatcher::mouseDown(const juce::MouseEvent& event)
+{
+    // The window's own components hear a press before its listeners do, so one that took the keys
+    // has already taken them, and a field that commits on losing them is gone by now.
+    auto* pressed = event.eventComponent;
+    if (pressed == &field || field.isParentOf(pressed))
+        return;
+    if (field.onCommitFromOutside)
+        field.onCommitFromOutside(); // may destroy the field, and this watcher with it
+}
+
+//==============================================================================
+bool CtrlChordGuard::keyPressed(const juce::KeyPress& key, juce::Component* field)
+{
+    auto* text = dynamic_cast<juce::TextEditor*>(field);
+    return text != nullptr && handleCtrlChord(*text, key) != CtrlChord::none;
+}
+} // namespace vastrel::ui::widgets

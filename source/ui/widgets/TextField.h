@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace vastrel::ui::widgets
+{
+// What a text field does with a chord that holds Ctrl and not Alt. The chords its text uses (select
+// all, the clipboard, undo and redo, moves and deletes by word) act on the text; every other one
+// types nothing and is left to the window, whose scale and grid keys are Ctrl chords. A text editor
+// would otherwise type the character of any chord: Ctrl+0 would put a "0" into the text instead of
+// resetting the window's scale. Chords with Alt type as ever: AltGr is Ctrl+Alt on some systems.
+enum class CtrlChord
+{
+    none,         // no Ctrl, or Alt with it: the field's own business
+    usedByText,   // done on the field's text
+    leftToWindow, // typed nothing
+};
+
+CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key);
+
+// A one-line text field of the program's own: a typed value, the preset's name, the browser's
+// search. It keeps the window's Ctrl chords out of its text and hands them on (handleCtrlChord), and
+// it can be ended by a press anywhere in its window outside it.
+class TextField : public juce::TextEditor
+{
+public:
+    TextField();
+    ~TextField() override;
+
+    bool keyPressed(const juce::KeyPress& key) override;
+
+    // From now on, until the field goes, a mouse button going down anywhere in the field's window
+    // outside the field calls onCommitFromOutside. It comes after the pressed component's own
+    // mouseDown, so before any button's click, which JUCE makes on release. A press where no control
+    // takes the keys would otherwise leave the field open, since the field keeps them.
+    void commitOnPressesOutside();
+
+    // The owner commits the field as for Return and closes it. Called on a press outside the field
+    // (above) and by the window before its scale changes.
+    std::function<void()> onCommitFromOutside;
+
+private:
+    // Hears every press in the field's window; the field itself is no listener, since its own
+    // mouse handlers serve its text.
+    class PressWatcher : public juce::MouseListener
+    {
+    public:
+        explicit PressWatcher(TextField& fieldToWatchFor) : field(fieldToWatchFor) {}
+        ~PressWatcher() override;
+
+        void watch(juce::Component& window);
+        void mouseDown(const juce::MouseEvent& event) override;
+
+    private:
+        TextField& field;
+        juce::Component::SafePointer<juce::Component> watched;
+    };
+
+    PressWatcher pressWatcher{*this};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TextField)
+};
+
+// Keeps Ctrl chords out of a text field that the toolkit makes itself (an alert window's). Chords
+// the text has no use for go nowhere: the alert holds back the window behind it while it is up.
+class CtrlChordGuard : public juce::KeyListener
+{
+public:
+    bool keyPressed(const juce::KeyPress& key, juce::Component* field) override;
+};
+} // namespace vastrel::ui::widgets
