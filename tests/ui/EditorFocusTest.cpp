@@ -6,6 +6,7 @@
 #include "support/RepaintCounter.h"
 #include "ui/EditorFocusTraverser.h"
 #include "ui/Header.h"
+#include "ui/SettingsStore.h"
 #include "ui/views/BrowseViewImpl.h"
 #include "ui/widgets/AmpEnvelopePanel.h"
 #include "ui/widgets/BipolarBar.h"
@@ -153,22 +154,50 @@ public:
         peer->handleFocusGain();
     }
 
-    // A control's value field, as the tests open it and type into it.
-    struct ValueField
+    // A text field of the window, as the tests open it and type into it: a control's value field,
+    // the preset name's rename, the browser's search box, the save-as dialog's name.
+    struct TextFieldCase
     {
-        const char* name;
-        std::function<void()> open;
-        std::function<vastrel::ui::widgets::TypedValueField*()> openField; // none once it is closed
-        const char* parameterID;
-        float start;
-        const char* typed;
-        float expected;             // what the typed text sets from the start
-        juce::Component* keysAfter; // the control, or the editor for a control that takes no keys
+        juce::String name;
+        std::function<void()> open;                   // from the state the field starts on
+        std::function<juce::TextEditor*()> openField; // none once it is closed
+        juce::String typed;
+        // What the field sets: as it was before the typing, and as the typed text sets it. The
+        // search box sets its list as each key is typed, so for it the two are one.
+        std::function<bool()> showsStart, showsTyped;
+        std::function<juce::String()> state; // what the field sets, for a failure's message
+        juce::Component* keysAfter;          // where a commit leaves the keys
+        bool commitsBeforeAScaleStep = true; // false: nothing to commit, it stays open with its text
     };
 
-    // A field of every kind: knobs (one with its box in the card), chips of a card and of the
+    TextFieldCase valueField(const char* name, std::function<void()> open,
+                             std::function<vastrel::ui::widgets::TypedValueField*()> openField, const char* parameterID,
+                             float start, const char* typed, float expected, juce::Component* keysAfter)
+    {
+        const auto parameterIs = [this, parameterID](float value) -> std::function<bool()>
+        {
+            return [this, parameterID, value]
+            { return std::abs(rawValue(processor, parameterID) - value) <= std::abs(value) * 1.0e-4f + 1.0e-5f; };
+        };
+        return {name,
+                [this, parameterID, start, open]
+                {
+                    setParameter(processor, parameterID, start);
+                    editor->getHeader().refreshTempo();
+                    open();
+                },
+                [openField]() -> juce::TextEditor* { return openField(); },
+                typed,
+                parameterIs(start),
+                parameterIs(expected),
+                [this, parameterID]
+                { return juce::String(parameterID) + " = " + juce::String(rawValue(processor, parameterID)); },
+                keysAfter};
+    }
+
+    // A value field of every kind: knobs (one with its box in the card), chips of a card and of the
     // header, the drive thumbnail and the tempo display.
-    std::vector<ValueField> valueFields()
+    std::vector<TextFieldCase> valueFields()
     {
         using vastrel::ui::widgets::VoiceFilterPanel;
         auto* level = &canvas().getOscCard(1).getLevelKnob();
@@ -184,49 +213,176 @@ public:
             return {};
         }
         return {
-            {"OSC 1 LEVEL knob", [level] { level->enterEditMode(); }, [level] { return level->getInlineEditor(); },
-             "osc1Level", -6.0f, "-12", -12.0f, level},
-            {"CUTOFF knob, its box in the card", [cutoff] { cutoff->enterEditMode(); },
-             [cutoff] { return cutoff->getInlineEditor(); }, "filterCutoff", 1000.0f, "440", 440.0f, cutoff},
-            {"SEMI chip", [semi] { semi->beginInlineEdit(); }, [semi] { return semi->getInlineEditor(); },
-             "osc1Semitone", 3.0f, "5", 5.0f, semi},
-            {"drive thumbnail", [thumbnail] { thumbnail->openValueEditor(); },
-             [thumbnail] { return thumbnail->getValueEditor(); }, "drive", 6.0f, "12", 12.0f, editor.get()},
-            {"GLIDE chip", [glide] { glide->beginInlineEdit(); }, [glide] { return glide->getInlineEditor(); },
-             "glideTime", 0.25f, "100", 0.1f, glide},
-            {"MASTER chip", [master] { master->beginInlineEdit(); }, [master] { return master->getInlineEditor(); },
-             "outputGain", -6.0f, "-3", -3.0f, master},
-            {"tempo display", [tempo] { tempo->beginEdit(); }, [tempo] { return tempo->getInlineEditor(); },
-             "lfoSyncBpm", 120.0f, "98.5", 98.5f, tempo},
+            valueField(
+                "OSC 1 LEVEL knob", [level] { level->enterEditMode(); }, [level] { return level->getInlineEditor(); },
+                "osc1Level", -6.0f, "-12", -12.0f, level),
+            valueField(
+                "CUTOFF knob, its box in the card", [cutoff] { cutoff->enterEditMode(); },
+                [cutoff] { return cutoff->getInlineEditor(); }, "filterCutoff", 1000.0f, "440", 440.0f, cutoff),
+            valueField(
+                "SEMI chip", [semi] { semi->beginInlineEdit(); }, [semi] { return semi->getInlineEditor(); },
+                "osc1Semitone", 3.0f, "5", 5.0f, semi),
+            valueField(
+                "drive thumbnail", [thumbnail] { thumbnail->openValueEditor(); },
+                [thumbnail] { return thumbnail->getValueEditor(); }, "drive", 6.0f, "12", 12.0f, editor.get()),
+            valueField(
+                "GLIDE chip", [glide] { glide->beginInlineEdit(); }, [glide] { return glide->getInlineEditor(); },
+                "glideTime", 0.25f, "100", 0.1f, glide),
+            valueField(
+                "MASTER chip", [master] { master->beginInlineEdit(); }, [master] { return master->getInlineEditor(); },
+                "outputGain", -6.0f, "-3", -3.0f, master),
+            valueField(
+                "tempo display", [tempo] { tempo->beginEdit(); }, [tempo] { return tempo->getInlineEditor(); },
+                "lfoSyncBpm", 120.0f, "98.5", 98.5f, tempo),
         };
     }
 
-    // Sets the field's parameter to its start, opens the field and types its text by the keys. Null
-    // when the field did not open with the keys or did not take the text.
-    vastrel::ui::widgets::TypedValueField* openAndType(const ValueField& field)
+    // The rename opens on a click on the preset's name, all of it selected; a commit leaves the keys
+    // with the editor.
+    TextFieldCase presetNameField()
     {
-        setParameter(processor, field.parameterID, field.start);
-        editor->getHeader().refreshTempo();
+        auto& strip = editor->getHeader().getNavigationStrip();
+        const auto nameIs = [this](const char* name) -> std::function<bool()>
+        { return [this, name] { return processor.getPresetName() == name; }; };
+        return {"preset name",
+                [this, &strip]
+                {
+                    editor->renameCurrentPreset("murk line");
+                    input.click(strip,
+                                vastrel::ui::widgets::PresetNavStrip::layoutFor(strip.getWidth(), strip.getHeight())
+                                    .name.getCentre()
+                                    .toFloat());
+                },
+                [&strip]() -> juce::TextEditor* { return strip.getRenameEditor(); },
+                "bass one",
+                nameIs("murk line"),
+                nameIs("bass one"),
+                [this] { return "preset name " + processor.getPresetName().quoted(); },
+                editor.get()};
+    }
+
+    // The search box, clicked in the open browser. Its list follows each key; it has nothing to
+    // commit and keeps the keys.
+    TextFieldCase searchBoxField()
+    {
+        auto& box = editor->getBrowser()->getImpl().getList().getSearchBox();
+        const auto listsAcidRunnerAlone = [this] { return listedPresets() == "acid runner"; };
+        return {"browser's search box",
+                [this, &box]
+                {
+                    editor->setOverlay(Editor::browserOverlay);
+                    box.setText({}, juce::sendNotification);
+                    input.click(box);
+                },
+                [this, &box]() -> juce::TextEditor*
+                {
+                    const bool open = editor->getCurrentOverlay() == Editor::browserOverlay && box.isShowing() &&
+                                      box.hasKeyboardFocus(false);
+                    return open ? &box : nullptr;
+                },
+                "acid",
+                listsAcidRunnerAlone,
+                listsAcidRunnerAlone,
+                [this] { return "listed: " + listedPresets(); },
+                &box,
+                false};
+    }
+
+    // The name of "Save preset as…", asked for in a window of its own; Return saves the preset under
+    // it in the user folder.
+    TextFieldCase saveAsNameField()
+    {
+        const auto userPresets = []
+        { return userPresetFolder().findChildFiles(juce::File::findFiles, false, "*.xml"); };
+        return {"save-as dialog's name",
+                [this]
+                {
+                    userPresetFolder().deleteRecursively();
+                    editor->getHeader().getNavigationStrip().handleMenuResult(
+                        vastrel::ui::widgets::PresetNavStrip::saveAsItem);
+                    deliverPostedMessages(); // the window shows and is drawn
+                    if (auto* field = saveAsDialogField())
+                        takeSystemFocus(*field);
+                },
+                [] { return saveAsDialogField(); },
+                "abc",
+                [userPresets] { return userPresets().isEmpty(); },
+                [userPresets]
+                {
+                    const auto files = userPresets();
+                    return files.size() == 1 && files[0].getFileName() == "abc.xml";
+                },
+                [userPresets]
+                {
+                    juce::StringArray names;
+                    for (const auto& file : userPresets())
+                        names.add(file.getFileName());
+                    return "user presets: " + names.joinIntoString(", ");
+                },
+                nullptr};
+    }
+
+    // Every field the window's scale keys reach: the value fields, the rename and the search box.
+    std::vector<TextFieldCase> windowTextFields()
+    {
+        auto fields = valueFields();
+        fields.push_back(presetNameField());
+        fields.push_back(searchBoxField());
+        return fields;
+    }
+
+    // Runs the message loop until every message posted so far has arrived (they arrive in order),
+    // for at most half a minute.
+    static bool deliverPostedMessages()
+    {
+        auto delivered = std::make_shared<bool>(false);
+        juce::MessageManager::callAsync([delivered] { *delivered = true; });
+        const auto giveUpAt = juce::Time::getMillisecondCounter() + 30000;
+        while (! *delivered && juce::Time::getMillisecondCounter() < giveUpAt)
+            pumpMessages(5);
+        return *delivered;
+    }
+
+    static juce::TextEditor* saveAsDialogField()
+    {
+        auto* dialog = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        return dialog != nullptr ? dialog->getTextEditor("name") : nullptr;
+    }
+
+    static juce::File userPresetFolder() { return vastrel::ui::userPresetFolder(); }
+
+    // The browser's list, its presets' names in order.
+    juce::String listedPresets()
+    {
+        juce::StringArray names;
+        for (const auto* entry : editor->getBrowser()->getImpl().getList().getEntries())
+            names.add(entry != nullptr ? entry->displayName : "<null>");
+        return names.joinIntoString(", ");
+    }
+
+    // Starts from the design with nothing open, opens the field from its start and types its text
+    // by the keys. Null when the field did not open with the keys or did not take the text.
+    juce::TextEditor* openAndType(const TextFieldCase& field)
+    {
+        closeEverything();
         field.open();
+        // A field sets its opening text once more when a posted message arrives, over anything
+        // typed before: a user cannot type that fast.
+        deliverPostedMessages();
         auto* typing = field.openField();
         if (typing == nullptr || ! typing->hasKeyboardFocus(false))
             return nullptr;
         input.type(field.typed);
+        deliverPostedMessages(); // the search box's list follows its text through a posted message
         return typing->getText() == field.typed ? typing : nullptr;
     }
 
     // The field tells of its keys and of its focus loss through posted messages.
-    static bool fieldCloses(const std::function<vastrel::ui::widgets::TypedValueField*()>& openField)
+    static bool fieldCloses(const std::function<juce::TextEditor*()>& openField)
     {
         for (int turn = 0; turn < 200 && openField() != nullptr; ++turn)
             pumpMessages(5);
         return openField() == nullptr;
-    }
-
-    bool setsItsValue(const ValueField& field)
-    {
-        const float expected = field.expected;
-        return std::abs(rawValue(processor, field.parameterID) - expected) <= std::abs(expected) * 1.0e-4f + 1.0e-5f;
     }
 
     // Back to the design with nothing open and the keys on the editor.
@@ -549,10 +705,10 @@ TEST_F(EditorFocus, DragsAndClicksWhereNoControlTakesKeysLeaveTheKeysWhereTheyWe
 }
 
 //==============================================================================
-// A press anywhere outside an open value field ends it as Return does: the value typed is set and
-// the keys go back to the field's control. A press on a part of the design that takes no keys does
-// nothing else; a press inside the field leaves it open; a press on another control commits and
-// then that control acts on the press as ever.
+// A press anywhere outside an open value field or rename ends it as Return does: the value or name
+// typed is set and the keys go back to the field's control (the editor, for the rename). A press
+// on a part of the design that takes no keys does nothing else; a press inside the field leaves it
+// open; a press on another control commits and then that control acts on the press as ever.
 TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsControl)
 {
     auto& header = editor->getHeader();
@@ -573,10 +729,12 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
         {"the header's logo", header, {60.0f, 48.0f}},
     };
 
-    for (const auto& field : valueFields())
+    auto fields = valueFields();
+    fields.push_back(presetNameField());
+    for (const auto& field : fields)
         for (const auto& place : emptyPlaces)
         {
-            SCOPED_TRACE(juce::String(field.name) + ", then a press on " + place.name);
+            SCOPED_TRACE(field.name + ", then a press on " + place.name);
             auto* typing = openAndType(field);
             ASSERT_NE(typing, nullptr);
 
@@ -586,7 +744,7 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
 
             input.click(place.target, place.at);
             EXPECT_EQ(field.openField(), nullptr);
-            EXPECT_TRUE(setsItsValue(field)) << rawValue(processor, field.parameterID);
+            EXPECT_TRUE(field.showsTyped()) << field.state();
             EXPECT_EQ(focused(), field.keysAfter) << describe(focused());
         }
 
@@ -602,11 +760,11 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
 }
 
 //==============================================================================
-// The window's Ctrl keys reach it from an open value field and type nothing there: Ctrl+Shift+G
+// The window's Ctrl keys reach it from an open text field and type nothing there: Ctrl+Shift+G
 // draws the grid, Ctrl+0 at 100 % and chords the window has no use for change nothing (nor does
 // the control under the field take them as its own keys), and the field stays open with its text.
-// A step of the scale sets the value typed first and gives the keys back; Ctrl+0 then returns to
-// 100 %.
+// A step of the scale sets the value or name typed first and gives the keys back; the search box
+// stays open with its text, its list and the keys. Ctrl+0 then returns to 100 %.
 TEST_F(EditorFocus, TheWindowsCtrlKeysPassAnOpenFieldAndTypeNothingIntoIt)
 {
     const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
@@ -625,10 +783,10 @@ TEST_F(EditorFocus, TheWindowsCtrlKeysPassAnOpenFieldAndTypeNothingIntoIt)
         {"Ctrl+_", '_', ctrlShift, 0.75f},
     };
 
-    for (const auto& field : valueFields())
+    for (const auto& field : windowTextFields())
         for (const auto& step : steps)
         {
-            SCOPED_TRACE(juce::String(field.name) + ", " + step.name);
+            SCOPED_TRACE(field.name + ", " + step.name);
             editor->applyDisplayScale(1.0f);
             auto* typing = openAndType(field);
             ASSERT_NE(typing, nullptr);
@@ -643,14 +801,22 @@ TEST_F(EditorFocus, TheWindowsCtrlKeysPassAnOpenFieldAndTypeNothingIntoIt)
             ASSERT_EQ(field.openField(), typing);
             EXPECT_EQ(typing->getText(), field.typed);
             EXPECT_EQ(editor->getDisplayScale(), 1.0f);
-            EXPECT_NEAR(rawValue(processor, field.parameterID), field.start, std::abs(field.start) * 1.0e-4f);
+            EXPECT_TRUE(field.showsStart()) << field.state();
             toggleGrid();
             EXPECT_FALSE(editor->isDebugGridVisible());
 
             input.chord(step.key, step.modifiers, static_cast<juce::juce_wchar>(step.key));
             EXPECT_EQ(editor->getDisplayScale(), step.scale);
-            EXPECT_EQ(field.openField(), nullptr);
-            EXPECT_TRUE(setsItsValue(field)) << rawValue(processor, field.parameterID);
+            if (field.commitsBeforeAScaleStep)
+            {
+                EXPECT_EQ(field.openField(), nullptr);
+            }
+            else
+            {
+                ASSERT_EQ(field.openField(), typing);
+                EXPECT_EQ(typing->getText(), field.typed);
+            }
+            EXPECT_TRUE(field.showsTyped()) << field.state();
             EXPECT_EQ(focused(), field.keysAfter) << describe(focused());
 
             input.chord('0', ctrl, '0');
@@ -658,15 +824,40 @@ TEST_F(EditorFocus, TheWindowsCtrlKeysPassAnOpenFieldAndTypeNothingIntoIt)
         }
 }
 
-// The Ctrl keys that a field's text uses keep working in every field: select all, copy and paste,
-// moves and deletes by word, undo and redo; a chord with Ctrl and Alt types its character.
+// Two editors in one process (two instances of the plug-in in a host): a scale change in one
+// commits nothing in the other, whose field stays open with its text and the keys.
+TEST_F(EditorFocus, AScaleChangeInAnotherEditorLeavesThisOnesFieldOpen)
+{
+    VastrelAudioProcessor otherProcessor;
+    auto other = openEditorOf(otherProcessor);
+    for (const auto& field : windowTextFields())
+    {
+        SCOPED_TRACE(field.name);
+        other->applyDisplayScale(1.0f);
+        auto* typing = openAndType(field);
+        ASSERT_NE(typing, nullptr);
+
+        other->applyDisplayScale(1.25f);
+        ASSERT_EQ(other->getDisplayScale(), 1.25f);
+        ASSERT_EQ(field.openField(), typing);
+        EXPECT_EQ(typing->getText(), field.typed);
+        EXPECT_TRUE(field.showsStart()) << field.state();
+        EXPECT_EQ(focused(), typing) << describe(focused());
+    }
+}
+
+// The Ctrl keys that a field's text uses keep working in every text field, the save-as dialog's
+// name among them: select all, copy and paste, moves and deletes by word, undo and redo; a chord
+// with Ctrl and Alt types its character. Escape then leaves what the field sets as it was.
 TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
 {
     const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
     // Ctrl with a letter brings the letter's control character.
     const auto ctrlLetter = [&](char letter) { input.chord(letter, ctrl, letter - 'a' + 1); };
 
-    for (const auto& field : valueFields())
+    auto fields = windowTextFields();
+    fields.push_back(saveAsNameField()); // last: its window takes the system focus
+    for (const auto& field : fields)
     {
         SCOPED_TRACE(field.name);
         auto* typing = openAndType(field);
@@ -696,10 +887,84 @@ TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
         input.key(juce::KeyPress::backspaceKey, ctrl);
         EXPECT_EQ(typing->getText(), "");
 
+        input.type(field.typed);
         input.key(juce::KeyPress::escapeKey);
-        pumpMessages(20); // the field tells of its key through a posted message
-        EXPECT_EQ(field.openField(), nullptr);
-        EXPECT_NEAR(rawValue(processor, field.parameterID), field.start, std::abs(field.start) * 1.0e-4f);
+        EXPECT_TRUE(fieldCloses(field.openField));
+        EXPECT_TRUE(field.showsStart()) << field.state();
+    }
+}
+
+// "Save preset as…" saves under the name typed, trimmed, on Return, and Ctrl chords type nothing
+// into the name; Escape, or a name of blanks, saves nothing.
+TEST_F(EditorFocus, TheSaveAsDialogSavesUnderTheNameTyped)
+{
+    const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
+    const juce::ModifierKeys ctrlShift{juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier};
+    const struct
+    {
+        const char* name;
+        std::function<void(WindowInput&)> keys;
+        const char* savedAs; // the file in the user folder, none when nothing is saved
+        const char* presetName;
+    } cases[] = {
+        {"abc, Ctrl+0, Ctrl+=, Ctrl+- and Ctrl+Shift+G, Return",
+         [&](WindowInput& keys)
+         {
+             keys.type("abc");
+             keys.chord('0', ctrl, '0');
+             keys.chord('=', ctrl, '=');
+             keys.chord('-', ctrl, '-');
+             keys.chord('G', ctrlShift, 0x07);
+             keys.key(juce::KeyPress::returnKey);
+         },
+         "abc.xml", "abc"},
+        {"Lead 2 between blanks, Return",
+         [](WindowInput& keys)
+         {
+             keys.type("  Lead 2 ");
+             keys.key(juce::KeyPress::returnKey);
+         },
+         "Lead 2.xml", "Lead 2"},
+        {"blanks only, Return",
+         [](WindowInput& keys)
+         {
+             keys.type("   ");
+             keys.key(juce::KeyPress::returnKey);
+         },
+         nullptr, "murk line"},
+        {"abc, Escape",
+         [](WindowInput& keys)
+         {
+             keys.type("abc");
+             keys.key(juce::KeyPress::escapeKey);
+         },
+         nullptr, "murk line"},
+    };
+
+    const auto dialog = saveAsNameField();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        editor->renameCurrentPreset("murk line");
+        dialog.open();
+        auto* name = dialog.openField();
+        ASSERT_NE(name, nullptr);
+        ASSERT_TRUE(name->hasKeyboardFocus(false));
+        EXPECT_EQ(name->getText(), "murk line");
+
+        c.keys(input);
+        ASSERT_TRUE(fieldCloses(dialog.openField));
+        const auto saved = userPresetFolder().findChildFiles(juce::File::findFiles, false, "*.xml");
+        if (c.savedAs != nullptr)
+        {
+            ASSERT_EQ(saved.size(), 1) << dialog.state();
+            EXPECT_EQ(saved[0].getFileName(), c.savedAs);
+        }
+        else
+        {
+            EXPECT_TRUE(saved.isEmpty()) << dialog.state();
+        }
+        EXPECT_EQ(processor.getPresetName(), c.presetName);
     }
 }
 
@@ -710,7 +975,7 @@ TEST_F(EditorFocus, CtrlTabLeavesAFieldAsTabDoes)
     for (const auto& field : valueFields())
         for (const auto backwards : {juce::ModifierKeys(), shiftKey})
         {
-            SCOPED_TRACE(juce::String(field.name) + (backwards.isShiftDown() ? ", Shift" : ""));
+            SCOPED_TRACE(field.name + (backwards.isShiftDown() ? ", Shift" : ""));
             ASSERT_NE(openAndType(field), nullptr);
             input.key(juce::KeyPress::tabKey, backwards);
             ASSERT_TRUE(fieldCloses(field.openField));
@@ -721,7 +986,7 @@ TEST_F(EditorFocus, CtrlTabLeavesAFieldAsTabDoes)
             input.key(juce::KeyPress::tabKey, backwards.withFlags(juce::ModifierKeys::ctrlModifier));
             ASSERT_TRUE(fieldCloses(field.openField));
             EXPECT_EQ(focused(), tabLandsOn) << describe(focused());
-            EXPECT_TRUE(setsItsValue(field)) << rawValue(processor, field.parameterID);
+            EXPECT_TRUE(field.showsTyped()) << field.state();
         }
 }
 

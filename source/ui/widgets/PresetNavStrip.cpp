@@ -251,6 +251,7 @@ void PresetNavStrip::closeRenameEditor()
     if (auto editor = std::move(renameEditor))
     {
         editor->removeListener(this);
+        editor->handKeysBackTo(*this);
         editor.reset();
         resized();
         repaint();

@@ -1,5 +1,7 @@
 #include "ui/widgets/TextField.h"
 
+#include "ui/widgets/ControlKeys.h"
+
 namespace vastrel::ui::widgets
 {
 CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key)
@@ -35,6 +37,18 @@ void TextField::commitOnPressesOutside()
     pressWatcher.watch(*getTopLevelComponent());
 }
 
+void TextField::handKeysBackTo(juce::Component& control)
+{
+    if (! hasKeyboardFocus(true))
+        return;
+    for (auto* holderOfKeys = &control; holderOfKeys != nullptr; holderOfKeys = holderOfKeys->getParentComponent())
+        if (holderOfKeys->getWantsKeyboardFocus())
+        {
+            grabFocusIfShowing(*holderOfKeys);
+            return;
+        }
+}
+
 //==============================================================================
 TextField::PressWatcher::~PressWatcher()
 {
@@ -48,6 +62,12 @@ void TextField::PressWatcher::watch(juce::Component& window)
         watched->removeMouseListener(this);
     watched = &window;
     window.addMouseListener(this, true);
+
+    // A field opened by a press is watching before the window's listeners have heard of that press.
+    pressUnderWay = {};
+    for (const auto& source : juce::Desktop::getInstance().getMouseSources())
+        if (source.isDragging())
+            pressUnderWay = std::max(pressUnderWay, source.getLastMouseDownTime());
 }
 
 void TextField::PressWatcher::mouseDown(const juce::MouseEvent& event)
@@ -55,7 +75,7 @@ void TextField::PressWatcher::mouseDown(const juce::MouseEvent& event)
     // The window's own components hear a press before its listeners do, so one that took the keys
     // has already taken them, and a field that commits on losing them is gone by now.
     auto* pressed = event.eventComponent;
-    if (pressed == &field || field.isParentOf(pressed))
+    if (pressed == &field || field.isParentOf(pressed) || event.mouseDownTime == pressUnderWay)
         return;
     if (field.onCommitFromOutside)
         field.onCommitFromOutside(); // may destroy the field, and this watcher with it

@@ -32,10 +32,17 @@ public:
     bool keyPressed(const juce::KeyPress& key) override;
 
     // From now on, until the field goes, a mouse button going down anywhere in the field's window
-    // outside the field calls onCommitFromOutside. It comes after the pressed component's own
+    // outside the field calls onCommitFromOutside; the press that opened the field (a click on the
+    // preset's name) does not. It comes after the pressed component's own
     // mouseDown, so before any button's click, which JUCE makes on release. A press where no control
     // takes the keys would otherwise leave the field open, since the field keeps them.
     void commitOnPressesOutside();
+
+    // Before a field that holds the keys closes: they go to `control` or, when it takes no keys
+    // itself, to its nearest ancestor that does (the editor, at the last), not to whatever the
+    // field's holder would hand them to. A field that went with the keys would leave them nowhere,
+    // out of reach of the window's own keys.
+    void handKeysBackTo(juce::Component& control);
 
     // The owner commits the field as for Return and closes it. Called on a press outside the field
     // (above) and by the window before its scale changes.
@@ -56,6 +63,7 @@ private:
     private:
         TextField& field;
         juce::Component::SafePointer<juce::Component> watched;
+        juce::Time pressUnderWay; // the press that opened the field, when one did
     };
 
     PressWatcher pressWatcher{*this};

@@ -98,16 +98,8 @@ void TypedValueField::open()
 
 void TypedValueField::handFocusBackToControl()
 {
-    if (! hasKeyboardFocus(true))
-        return;
-    // A control that takes no keys itself (the drive thumbnail) hands them to the nearest holder
-    // that does, the editor at the last: a field that went with the keys would leave them nowhere.
-    for (auto* holderOfKeys = &control; holderOfKeys != nullptr; holderOfKeys = holderOfKeys->getParentComponent())
-        if (holderOfKeys->getWantsKeyboardFocus())
-        {
-            grabFocusIfShowing(*holderOfKeys);
-            return;
-        }
+    // The drive thumbnail takes no keys itself: they go to the editor.
+    handKeysBackTo(control);
 }
 
 juce::Rectangle<int> TypedValueField::getBoundsInControl() const

@@ -49,9 +49,7 @@ public:
     // Shows the field with all of its text selected and gives it the keyboard focus.
     void open();
 
-    // Before a field closes by Return or Escape: the keyboard focus goes back to its control (or,
-    // for a control that takes no keys, to its nearest ancestor that does), not to whatever its
-    // holder would hand it to.
+    // Before a field closes by Return or Escape: the keys go back to its control (handKeysBackTo).
     void handFocusBackToControl();
 
     // The field's bounds in its control's coordinates.
