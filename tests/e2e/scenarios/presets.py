@@ -1,6 +1,6 @@
 """The preset strip: step to the next factory preset, save it, save it under a new name (and
-decline to replace another preset's file), load it back from the file chooser, rename it. Every
-step is checked on disk and on screen.
+decline to replace another preset's file), load it back from the file chooser, rename it (ended by
+Return, then by a click elsewhere). Every step is checked on disk and on screen.
 
 The strip's text is checked by comparing pictures of it between steps: the position line and the
 name area must show exactly what they showed before when the same text is due (the name after a
@@ -31,6 +31,7 @@ NAME = (STRIP[0] + 108, STRIP[1] + 44)
 NEXT_ARROW = (STRIP[0] + 186, STRIP[1] + 44)
 OCTAVE_UP = (24 + 614, 24 + 44)
 RESTING_PLACE = (660, 450)  # on the canvas, where no tooltip covers the header
+OSC1_CARD_BACKGROUND = (180, 150)  # the OSC 1 card's title row, right of its title
 
 FILE_BOX = (300, 436)  # in JUCE's file chooser window (600 x 500): the "file:" box along the bottom
 
@@ -122,11 +123,13 @@ def scenario_step_save_save_as_load_and_rename(session):
     strip.wait_for("the mark to go on saving", lambda position, name: position == second_position and name == init_shape)
 
     # Save as a name that is no file name: the file is named after it, the strip shows it as typed.
+    # The window's Ctrl keys type nothing into the name.
     app.click(*OCTAVE_UP)
     strip.wait_for("the mark again", lambda position, name: name == init_shape_modified)
     choose_menu_item(app, MENU_SAVE_AS)
     dialog = app.wait_for_dialog("Save preset")
     dialog.type_text("Deep Bass: 2/B")
+    dialog.key("ctrl+0", "ctrl+equal")
     dialog.key("Return")
     saved_as = os.path.join(user, "Deep Bass_ 2_B.xml")
     wait_until(lambda: os.path.exists(saved_as), 10, "Deep Bass_ 2_B.xml in the user folder")
@@ -169,5 +172,14 @@ def scenario_step_save_save_as_load_and_rename(session):
                    lambda position, name: position == third_position and name == init_shape)
     expect(sorted(os.listdir(user)) == ["Deep Bass_ 2_B.xml", "init shape.xml"], "files: %s" % os.listdir(user))
     expect(open(saved_as, "rb").read() == saved_as_content, "renaming leaves the file alone")
+
+    # A click on a card's background ends a rename as Return does; a save then writes the new name.
+    app.click(*NAME)
+    app.type_text("deep two")
+    app.click(*OSC1_CARD_BACKGROUND)
+    choose_menu_item(app, MENU_SAVE)
+    deep_two = os.path.join(user, "deep two.xml")
+    wait_until(lambda: os.path.exists(deep_two), 10, "deep two.xml in the user folder")
+    expect(display_name_of(deep_two) == "deep two", "displayName: %s" % display_name_of(deep_two))
 
     app.close()
