@@ -12,8 +12,8 @@ namespace vastrel::ui::widgets
 // The header's preset strip: "PRESET 05 / 64" above the preset's name, arrows on either side of
 // the name, BROWSE at the right; a click on the name renames it in place (Return, a press anywhere
 // else in the window or the loss of the keys commits the rename, Escape drops it), a right-click
-// opens the menu of saving, loading and revealing the user folder. It holds no preset logic: every action is
-// a callback, and the editor pushes position, count and name back in.
+// opens the menu of saving, loading and revealing the user folder. It holds no preset logic: every
+// action is a callback, and the editor pushes position, count and name back in.
 class PresetNavStrip : public juce::Component, public juce::SettableTooltipClient, private juce::TextEditor::Listener
 {
 public:

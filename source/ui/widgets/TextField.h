@@ -21,8 +21,8 @@ enum class CtrlChord
 CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key);
 
 // A one-line text field of the program's own: a typed value, the preset's name, the browser's
-// search. It keeps the window's Ctrl chords out of its text and hands them on (handleCtrlChord), and
-// it can be ended by a press anywhere in its window outside it.
+// search. It keeps the window's Ctrl chords out of its text and hands them on (handleCtrlChord),
+// and it can be ended by a press anywhere in its window outside it.
 class TextField : public juce::TextEditor
 {
 public:
@@ -33,9 +33,9 @@ public:
 
     // From now on, until the field goes, a mouse button going down anywhere in the field's window
     // outside the field calls onCommitFromOutside; the press that opened the field (a click on the
-    // preset's name) does not. It comes after the pressed component's own
-    // mouseDown, so before any button's click, which JUCE makes on release. A press where no control
-    // takes the keys would otherwise leave the field open, since the field keeps them.
+    // preset's name) does not. It comes after the pressed component's own mouseDown, so before any
+    // button's click, which JUCE makes on release. A press where no control takes the keys would
+    // otherwise leave the field open, since the field keeps them.
     void commitOnPressesOutside();
 
     // Before a field that holds the keys closes: they go to `control` or, when it takes no keys

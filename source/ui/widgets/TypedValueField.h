@@ -55,8 +55,8 @@ public:
     // The field's bounds in its control's coordinates.
     juce::Rectangle<int> getBoundsInControl() const;
 
-    // Tab and Shift+Tab, with Ctrl or without, go on from the control, wherever the field lies. Every
-    // other chord with Ctrl is a text field's (handleCtrlChord).
+    // Tab and Shift+Tab, with Ctrl or without, go on from the control, wherever the field lies.
+    // Every other chord with Ctrl is a text field's (handleCtrlChord).
     bool keyPressed(const juce::KeyPress& key) override;
 
 private:
