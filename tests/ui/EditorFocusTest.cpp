@@ -300,7 +300,7 @@ public:
                     userPresetFolder().deleteRecursively();
                     editor->getHeader().getNavigationStrip().handleMenuResult(
                         vastrel::ui::widgets::PresetNavStrip::saveAsItem);
-                    deliverPostedMessages(); // the window shows and is drawn
+                    deliverPostedMessages(); // the field's opening text arrives once more
                     if (auto* field = saveAsDialogField())
                         takeSystemFocus(*field);
                 },
