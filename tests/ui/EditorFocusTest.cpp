@@ -218,9 +218,7 @@ public:
     // The field tells of its keys and of its focus loss through posted messages.
     static bool fieldCloses(const std::function<vastrel::ui::widgets::TypedValueField*()>& openField)
     {
-        for (int turn = 0; turn < 200 && openField() != nullptr; ++turn)
-            pumpMessages(5);
-        return openField() == nullptr;
+        return runUntil([&openField] { return openField() == nullptr; });
     }
 
     bool setsItsValue(const ValueField& field)
@@ -309,21 +307,28 @@ TEST_F(EditorFocus, EveryWayOutOfAnOverlayGivesTheKeysBackToItsOpener)
             SCOPED_TRACE(juce::String(way.name) + (keyCode == juce::KeyPress::returnKey ? ", Return" : ", Space"));
             closeEverything();
             setParameter(processor, "osc1DcwDepth", 0.37f); // an edit: the sound differs from the preset
-            pumpMessages(120);
+            runUntil(
+                [this]
+                {
+                    const bool marked = editor->getHeader().getNavigationStrip().getDisplayedName().endsWith(" *");
+                    return marked == processor.isPresetDirty();
+                });
 
             way.open(*this);
-            pumpMessages(20);
+            runUntil([this] { return editor->getCurrentOverlay() != Editor::noOverlay && focusIsWhereTheUserLooks(); });
             EXPECT_NE(editor->getCurrentOverlay(), Editor::noOverlay);
             EXPECT_TRUE(focusIsWhereTheUserLooks()) << describe(focused());
 
             way.close(*this);
-            pumpMessages(20);
+            runUntil([&]
+                     { return editor->getCurrentOverlay() == Editor::noOverlay && focused() == &way.opener(*this); });
             ASSERT_EQ(editor->getCurrentOverlay(), Editor::noOverlay);
             EXPECT_EQ(focused(), &way.opener(*this)) << describe(focused());
 
             const auto before = editStateOf(processor, *editor);
             input.key(keyCode);
-            pumpMessages(120); // clicks arrive, the mark follows the sound
+            runPostedMessages(); // the click a key makes arrives through a posted message
+            pumpMessages(120);   // a fixed time: the mark must not change with the editor's timer
             EXPECT_EQ(differences(processor, before, editStateOf(processor, *editor)), "");
         }
     closeEverything();
@@ -398,7 +403,8 @@ TEST_F(EditorFocus, ReturnOrEscapeInAKnobsBoxGivesTheKeysBackToTheKnob)
             input.type(c.typed);
 
             input.key(keyCode);
-            pumpMessages(20); // the box tells of its key through a posted message
+            // The box tells of its key through a posted message.
+            runUntil([&] { return c.knob.getInlineEditor() == nullptr; });
             EXPECT_EQ(c.knob.getInlineEditor(), nullptr);
             EXPECT_EQ(focused(), &c.knob) << describe(focused());
             const float expected = commits ? c.typedValue : c.start;
@@ -697,7 +703,8 @@ TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
         EXPECT_EQ(typing->getText(), "");
 
         input.key(juce::KeyPress::escapeKey);
-        pumpMessages(20); // the field tells of its key through a posted message
+        // The field tells of its key through a posted message.
+        runUntil([&] { return field.openField() == nullptr; });
         EXPECT_EQ(field.openField(), nullptr);
         EXPECT_NEAR(rawValue(processor, field.parameterID), field.start, std::abs(field.start) * 1.0e-4f);
     }

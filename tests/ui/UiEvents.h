@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // Synthetic input for interface tests and the toolkit sheet: events are handed straight to a
@@ -168,28 +170,64 @@ inline bool hasDisplay()
 }
 
 // Runs the message loop for a while: timers, posted calls, button clicks and menu answers arrive.
+// A test that waits for something to happen waits through runUntil (below) instead; a fixed time
+// is for showing that something does not happen.
 inline void pumpMessages(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
+// How long a test waits for a state before it gives up. A sanitizer build beside other test
+// processes runs many times slower than a plain build on an idle machine, so the limit is in
+// seconds; a wait ends as soon as its state holds, so it costs nothing when all goes well.
+inline constexpr int waitLimitMilliseconds = 30000;
+
+// Runs the message loop until `holds` is true or the limit has passed; true when the state came.
+// The loop turns once before the first look, so whatever was posted before the call has arrived.
+// A test asserts the result with a word on what it waited for, or asserts the state itself next.
+inline bool runUntil(const std::function<bool()>& holds, int limitMilliseconds = waitLimitMilliseconds)
+{
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + limitMilliseconds;
+    for (;;)
+    {
+        pumpMessages(5);
+        if (holds())
+            return true;
+        if (juce::Time::getMillisecondCounterHiRes() >= deadline)
+            return false;
+    }
+}
+
+// Runs the message loop until every message posted before the call has been delivered: the queue
+// keeps its order, so a call posted now arrives after them. For a test that shows that a posted
+// click or refresh changes nothing, whatever the machine's speed, and for one that waits for all
+// the refreshes a change has posted. What a timer brings, or a message that a delivered one posts
+// in turn, is not covered.
+inline bool runPostedMessages(int limitMilliseconds = waitLimitMilliseconds)
+{
+    auto arrived = std::make_shared<bool>(false);
+    juce::MessageManager::callAsync([arrived] { *arrived = true; });
+    return runUntil([arrived] { return *arrived; }, limitMilliseconds);
+}
+
 // Asks for the X keyboard focus for a window on the desktop and runs the message loop until the
 // server has given it (a slow server maps the window a moment later) and the window has handled
-// the focus event, for at most two seconds. A focus event still queued when a test goes on would
-// arrive later and hand the focus back to the window itself, away from what the test focused.
+// the focus event. A focus event still queued when a test goes on would arrive later and hand the
+// focus back to the window itself, away from what the test focused.
 inline bool waitForWindowFocus(juce::Component& window)
 {
     auto* peer = window.getPeer();
-    const auto focused = [&] { return peer->isFocused() && window.hasKeyboardFocus(true); };
-    for (int attempt = 0; peer != nullptr && attempt < 100; ++attempt)
+    if (peer == nullptr)
+        return false;
+    const auto focusedElseAsked = [&]
     {
-        if (focused())
+        if (peer->isFocused() && window.hasKeyboardFocus(true))
             return true;
         if (! peer->isFocused())
             peer->grabFocus();
-        pumpMessages(20);
-    }
-    return peer != nullptr && focused();
+        return false;
+    };
+    return focusedElseAsked() || runUntil(focusedElseAsked);
 }
 
 // Gives a component on the desktop the system focus and then the keyboard focus. The window's own
@@ -198,12 +236,16 @@ inline bool waitForWindowFocus(juce::Component& window)
 inline bool takeSystemFocus(juce::Component& component)
 {
     auto* peer = component.getPeer();
-    for (int attempt = 0; peer != nullptr && ! peer->isFocused() && attempt < 100; ++attempt)
+    if (peer == nullptr)
+        return false;
+    const auto focusedElseAsked = [peer]
     {
+        if (peer->isFocused())
+            return true;
         peer->grabFocus();
-        pumpMessages(20);
-    }
-    if (peer == nullptr || ! peer->isFocused())
+        return false;
+    };
+    if (! focusedElseAsked() && ! runUntil(focusedElseAsked))
         return false;
     component.grabKeyboardFocus();
     return component.hasKeyboardFocus(false);
