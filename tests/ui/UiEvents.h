@@ -210,6 +210,72 @@ inline bool runPostedMessages(int limitMilliseconds = waitLimitMilliseconds)
     return runUntil([arrived] { return *arrived; }, limitMilliseconds);
 }
 
+// A second connection to the tests' X server, beside the toolkit's own. JUCE 7 reads its connection
+// only when the socket has data; whenever it waits for a reply (asking the server which window has
+// the focus, say), Xlib reads the events that came before the reply into its queue, where the
+// toolkit does not see them until more input arrives. A window's focus event can wait there for
+// ever. Questions asked through this connection leave the toolkit's alone, and a property changed
+// through it makes the server send the toolkit's window one more event, with which the toolkit
+// reads its queue (and sends what it has buffered). Used only after hasDisplay().
+class SecondXConnection
+{
+public:
+    static SecondXConnection& get()
+    {
+        static SecondXConnection connection;
+        return connection;
+    }
+
+    bool isOpen() const { return display != nullptr; }
+
+    // The window that has the X keyboard focus.
+    unsigned long focusedWindow() const
+    {
+        unsigned long focused = 0;
+        int revertTo = 0;
+        getInputFocus(display, &focused, &revertTo);
+        return focused;
+    }
+
+    // Makes the toolkit read the events of its queue: `window` is one of its windows.
+    void nudge(unsigned long window) const
+    {
+        const unsigned char value[4] = {};
+        changeProperty(display, window, nudgeAtom, integerType, 32, replaceMode, value, 1);
+        flush(display);
+    }
+
+private:
+    SecondXConnection()
+    {
+        auto* library = ::dlopen("libX11.so.6", RTLD_LAZY);
+        if (library == nullptr)
+            return;
+        const auto open = reinterpret_cast<void* (*)(const char*)>(::dlsym(library, "XOpenDisplay"));
+        const auto internAtom =
+            reinterpret_cast<unsigned long (*)(void*, const char*, int)>(::dlsym(library, "XInternAtom"));
+        getInputFocus = reinterpret_cast<decltype(getInputFocus)>(::dlsym(library, "XGetInputFocus"));
+        changeProperty = reinterpret_cast<decltype(changeProperty)>(::dlsym(library, "XChangeProperty"));
+        flush = reinterpret_cast<decltype(flush)>(::dlsym(library, "XFlush"));
+        if (open == nullptr || internAtom == nullptr || getInputFocus == nullptr || changeProperty == nullptr ||
+            flush == nullptr)
+            return;
+        display = open(nullptr);
+        if (display != nullptr)
+            nudgeAtom = internAtom(display, "VASTREL_TEST_NUDGE", 0);
+    }
+
+    static constexpr unsigned long integerType = 19; // XA_INTEGER
+    static constexpr int replaceMode = 0;            // PropModeReplace
+
+    void* display = nullptr; // left open: it goes with the process
+    unsigned long nudgeAtom = 0;
+    int (*getInputFocus)(void*, unsigned long*, int*) = nullptr;
+    int (*changeProperty)(void*, unsigned long, unsigned long, unsigned long, int, int, const unsigned char*,
+                          int) = nullptr;
+    int (*flush)(void*) = nullptr;
+};
+
 // Asks for the X keyboard focus for a window on the desktop and runs the message loop until the
 // server has given it (a slow server maps the window a moment later) and the window has handled
 // the focus event. A focus event still queued when a test goes on would arrive later and hand the
@@ -217,35 +283,30 @@ inline bool runPostedMessages(int limitMilliseconds = waitLimitMilliseconds)
 inline bool waitForWindowFocus(juce::Component& window)
 {
     auto* peer = window.getPeer();
-    if (peer == nullptr)
+    auto& server = SecondXConnection::get();
+    if (peer == nullptr || ! server.isOpen())
         return false;
+    const auto windowId =
+        static_cast<unsigned long>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()));
     const auto focusedElseAsked = [&]
     {
-        if (peer->isFocused() && window.hasKeyboardFocus(true))
+        const bool serverFocused = server.focusedWindow() == windowId;
+        if (serverFocused && window.hasKeyboardFocus(true))
             return true;
-        if (! peer->isFocused())
+        if (! serverFocused)
             peer->grabFocus();
+        server.nudge(windowId); // the toolkit sends its request and reads the focus event
         return false;
     };
     return focusedElseAsked() || runUntil(focusedElseAsked);
 }
 
-// Gives a component on the desktop the system focus and then the keyboard focus. The window's own
-// focus event can wait unread in the X queue (JUCE 7 reads it when more input arrives), so the
-// component takes the focus itself once the server reports its window focused.
+// Gives a component on the desktop the system focus, waits until its window has handled it, and
+// then gives the component the keyboard focus.
 inline bool takeSystemFocus(juce::Component& component)
 {
     auto* peer = component.getPeer();
-    if (peer == nullptr)
-        return false;
-    const auto focusedElseAsked = [peer]
-    {
-        if (peer->isFocused())
-            return true;
-        peer->grabFocus();
-        return false;
-    };
-    if (! focusedElseAsked() && ! runUntil(focusedElseAsked))
+    if (peer == nullptr || ! waitForWindowFocus(peer->getComponent()))
         return false;
     component.grabKeyboardFocus();
     return component.hasKeyboardFocus(false);
