@@ -216,7 +216,8 @@ inline bool runPostedMessages(int limitMilliseconds = waitLimitMilliseconds)
 // toolkit does not see them until more input arrives. A window's focus event can wait there for
 // ever. Questions asked through this connection leave the toolkit's alone, and a property changed
 // through it makes the server send the toolkit's window one more event, with which the toolkit
-// reads its queue (and sends what it has buffered). Used only after hasDisplay().
+// reads its queue (and sends what it has buffered). Used only after hasDisplay(), whose error
+// handler keeps a request about a window already gone from ending the process.
 class SecondXConnection
 {
 public:
@@ -240,8 +241,9 @@ public:
     // Makes the toolkit read the events of its queue: `window` is one of its windows.
     void nudge(unsigned long window) const
     {
-        const unsigned char value[4] = {};
-        changeProperty(display, window, nudgeAtom, integerType, 32, replaceMode, value, 1);
+        const long value = 0; // Xlib takes the items of a 32-bit property as longs
+        changeProperty(display, window, nudgeAtom, integerType, 32, replaceMode,
+                       reinterpret_cast<const unsigned char*>(&value), 1);
         flush(display);
     }
 
