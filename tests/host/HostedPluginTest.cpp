@@ -1,6 +1,7 @@
 // Loads the built Vastrel.vst3 the way a DAW does: scan, instantiate, inspect the parameters and
 // buses, render, and carry the state into a new instance.
 #include "support/ExpectedLayout.h"
+#include "ui/UiEvents.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -244,13 +245,12 @@ TEST_F(HostedPlugin, SwitchesReadBackTheSameValueAfterAStateRoundTrip)
     // reports back reaches the host from the plug-in's own message thread a moment later.
     const auto readOnceSettled = [](juce::AudioProcessorParameter& parameter)
     {
-        for (int attempt = 0; attempt < 200; ++attempt)
-        {
-            const float value = parameter.getValue();
-            if (value == 0.0f || value == 1.0f)
-                return value;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-        }
+        vastrel::test::runUntil(
+            [&parameter]
+            {
+                const float value = parameter.getValue();
+                return value == 0.0f || value == 1.0f;
+            });
         return parameter.getValue();
     };
 

@@ -61,7 +61,7 @@ TEST(AudioThread, AllocatesNothingWhileTheHostMovesEveryParameterWithTheEditorOp
     processor.prepareToPlay(sampleRate, blockSize);
     const std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditorIfNeeded());
     ASSERT_NE(editor, nullptr);
-    vastrel::test::pumpMessages(100);
+    vastrel::test::runPostedMessages(); // the editor's first posted calls have run
 
     constexpr int learnedController = 21;
     processor.armMidiLearn("filterReso");
@@ -90,10 +90,9 @@ TEST(AudioThread, AllocatesNothingWhileTheHostMovesEveryParameterWithTheEditorOp
             finished = true;
         });
 
-    while (! finished)
-        vastrel::test::pumpMessages(5);
+    vastrel::test::runUntil([&] { return finished.load(); });
     audioThread.join();
-    vastrel::test::pumpMessages(100);
+    vastrel::test::runPostedMessages(); // the refreshes the host's changes posted to the editor have run
 
     EXPECT_EQ(audioThreadAllocations, 0);
     EXPECT_EQ(processor.getMidiLearnMapping(learnedController), processor.indexOfParameter("filterReso"));

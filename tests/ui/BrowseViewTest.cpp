@@ -125,7 +125,8 @@ TEST_F(BrowseViewTest, SearchTrimsIgnoresCaseAndLooksAtNamesAndDescriptions)
 TEST_F(BrowseViewTest, TypingInTheSearchBoxFiltersTheList)
 {
     impl().getList().getSearchBox().setText("  Init ", juce::sendNotification);
-    pumpMessages(20);
+    // The box tells of its text through a posted message.
+    runUntil([this] { return impl().getSearchText() == "  Init "; });
     EXPECT_EQ(impl().getSearchText(), "  Init ");
     EXPECT_EQ(shownNames(impl()).joinIntoString(","), "init clean,init shape");
 }
@@ -279,7 +280,8 @@ TEST_F(BrowseViewTest, FavouriteIsSavedTrueThenFalseAtOnce)
     for (const auto* expected : {"1", "0"})
     {
         star.triggerClick();
-        pumpMessages(20);
+        // The click arrives through a posted message; the flag is on disk by the time it is shown.
+        runUntil([&] { return star.getToggleState() == (juce::String(expected) == "1"); });
         EXPECT_EQ(storedOnDisk(), expected);
         EXPECT_EQ(star.getToggleState(), juce::String(expected) == "1");
     }
@@ -314,7 +316,7 @@ TEST_F(BrowseViewTest, FavouriteStarDoesNothingWhileNoEntryIsShown)
         ASSERT_EQ(impl().getCurrentEntry(), nullptr);
         const auto storedBefore = settings->getAllProperties();
         star.triggerClick();
-        pumpMessages(20);
+        runPostedMessages(); // the click, which must change nothing
 
         EXPECT_EQ(star.getToggleState(), favourite);
         EXPECT_EQ(settings->getAllProperties(), storedBefore);
@@ -392,7 +394,7 @@ TEST_F(EmptyCatalogueTest, ShowsOnlyAllAndIgnoresEveryAction)
     EXPECT_TRUE(press(juce::KeyPress::returnKey));
     EXPECT_TRUE(press(juce::KeyPress::downKey));
     impl().getDetail().getFavouriteButton().triggerClick();
-    pumpMessages(20);
+    runPostedMessages(); // the click, which must change nothing
     impl().getDetail().onLoad();
 
     EXPECT_TRUE(events.isEmpty());

@@ -50,7 +50,7 @@ TEST(BrowserInEditor, BrowseLoadAndEscapeGoThroughTheEditor)
     EXPECT_FALSE(view->isVisible());
 
     browseButton(editor).triggerClick();
-    pumpMessages(20);
+    runUntil([&] { return editor.getCurrentOverlay() == Editor::browserOverlay; });
     EXPECT_EQ(editor.getCurrentOverlay(), Editor::browserOverlay);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->getBounds(), juce::Rectangle<int>(24, 0, 1284, 900));
@@ -64,7 +64,7 @@ TEST(BrowserInEditor, BrowseLoadAndEscapeGoThroughTheEditor)
     EXPECT_FLOAT_EQ(rawValue(processor, "filterCutoff"), 700.0f);
     EXPECT_EQ(processor.getPresetSource(), "factory:init_clean.xml");
     EXPECT_EQ(editor.getCurrentOverlay(), Editor::browserOverlay);
-    pumpMessages(150);
+    runUntil([&] { return strip.getDisplayedName() == "init clean *"; });
     EXPECT_EQ(strip.getDisplayedName(), "init clean *");
 
     list.onRowSelected(rowNamed(*view, "glass reese"));
@@ -105,7 +105,7 @@ TEST_F(BrowserWaysOut, EachWayOutKeepsTheSoundBeingEdited)
     const juce::KeyPress escape(juce::KeyPress::escapeKey);
 
     setParameter(processor, "filterCutoff", 1234.0f);
-    pumpMessages(150);
+    runUntil([&] { return strip.getDisplayedName() == "init clean *"; });
     ASSERT_EQ(strip.getDisplayedName(), "init clean *");
     const auto values = parameterValues(processor);
     ASSERT_EQ(values.size(), 90u);
@@ -131,7 +131,7 @@ TEST_F(BrowserWaysOut, EachWayOutKeepsTheSoundBeingEdited)
                  press(juce::KeyPress(int(character), {}, character));
              ASSERT_EQ(searchBox.getText(), "glass");
              press(juce::KeyPress(juce::KeyPress::returnKey));
-             pumpMessages(150);
+             runPostedMessages(); // the search box tells of Return through a posted message
              EXPECT_EQ(editor->getCurrentOverlay(), Editor::browserOverlay) << "Return in the search box loaded";
              EXPECT_TRUE(searchBox.hasKeyboardFocus(false));
              EXPECT_EQ(parameterValues(processor), values);
@@ -145,7 +145,7 @@ TEST_F(BrowserWaysOut, EachWayOutKeepsTheSoundBeingEdited)
          [&]
          {
              view->getImpl().getDetail().getCloseButton().triggerClick();
-             pumpMessages(20);
+             runUntil([&] { return editor->getCurrentOverlay() == Editor::noOverlay; });
          }},
     };
     for (const auto& way : ways)
@@ -156,7 +156,7 @@ TEST_F(BrowserWaysOut, EachWayOutKeepsTheSoundBeingEdited)
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(press(juce::KeyPress(juce::KeyPress::downKey)));
         way.leave();
-        pumpMessages(150);
+        pumpMessages(150); // a fixed time: the editor's timer must leave the mark as it is
 
         EXPECT_EQ(editor->getCurrentOverlay(), Editor::noOverlay);
         EXPECT_FALSE(view->isVisible());

@@ -105,7 +105,7 @@ TEST(ChoiceDropdown, BoundFormListsTheChoicesUpperCasedAndFollowsTheParameter)
 
     // A change on another thread arrives through the message thread.
     std::thread([&] { setParameter(processor, "filterModel", 0.0f); }).join();
-    pumpMessages(20);
+    runUntil([&] { return dropdown.getSelectedId() == 1; });
     EXPECT_EQ(dropdown.getSelectedId(), 1);
 
     dropdown.getComboBox().setSelectedId(3, juce::sendNotificationSync);
@@ -220,7 +220,8 @@ TEST(SegToggle, AClickOnAnotherSegmentSetsTheParameterAsOneGesture)
     GestureCounter counter(processor);
 
     toggle.getCell(2).triggerClick();
-    pumpMessages(20);
+    // The click and the refresh it posts.
+    runUntil([&] { return ! reported.empty() && ! toggle.hasPendingRefresh(); });
     EXPECT_EQ(choiceIndex(processor, "driveMode"), 2);
     EXPECT_EQ(reported, std::vector<int>{2});
     const auto counts = counter.countsFor("driveMode");
@@ -233,7 +234,7 @@ TEST(SegToggle, AClickOnAnotherSegmentSetsTheParameterAsOneGesture)
 
     // The selected segment again: nothing moves, no gesture opens, nobody is told.
     toggle.getCell(2).triggerClick();
-    pumpMessages(20);
+    runPostedMessages(); // the click, which must change nothing
     EXPECT_EQ(reported, std::vector<int>{2});
     EXPECT_EQ(counter.countsFor("driveMode").changes, 1);
     EXPECT_EQ(counter.countsFor("driveMode").begins, 1);
@@ -257,7 +258,7 @@ TEST(SegToggle, FollowsTheParameterFromAnyThread)
     EXPECT_TRUE(toggle.hasPendingRefresh());
     EXPECT_TRUE(toggle.getCell(0).getToggleState()); // nothing touched off the message thread
 
-    pumpMessages(20);
+    runUntil([&] { return ! toggle.hasPendingRefresh(); });
     EXPECT_FALSE(toggle.hasPendingRefresh());
     EXPECT_TRUE(toggle.getCell(1).getToggleState());
     EXPECT_FALSE(toggle.getCell(0).getToggleState());
@@ -327,6 +328,6 @@ TEST(TabButton, IsATogglingControlSizedButton)
     EXPECT_TRUE(tab.getWantsKeyboardFocus());
 
     tab.triggerClick();
-    pumpMessages(20);
+    runUntil([&] { return tab.getToggleState(); });
     EXPECT_TRUE(tab.getToggleState());
 }

@@ -40,17 +40,17 @@ TEST(CoalescedParameterListener, ABurstOfChangesOnTheAudioThreadRefreshesOnceOnT
         });
     audio.join();
     EXPECT_TRUE(listener.isRefreshPending());
-    vastrel::test::pumpMessages(20);
+    vastrel::test::runUntil([&] { return refreshes > 0; });
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(onMessageThread);
     EXPECT_FALSE(listener.isRefreshPending());
 
     // The next change after the refresh posts again; an ID it does not watch does not.
     automate(processor, "filterCutoff", 10);
-    vastrel::test::pumpMessages(20);
+    vastrel::test::runPostedMessages(); // anything it posted, which must be nothing
     EXPECT_EQ(refreshes, 1);
     automate(processor, "drive", 2);
-    vastrel::test::pumpMessages(20);
+    vastrel::test::runUntil([&] { return refreshes > 1; });
     EXPECT_EQ(refreshes, 2);
 }
 
@@ -63,7 +63,7 @@ TEST(CoalescedParameterListener, ARefreshStillPendingWhenTheListenerGoesDoesNoth
         automate(processor, "drive", 3);
         EXPECT_TRUE(listener.isRefreshPending());
     }
-    vastrel::test::pumpMessages(20);
+    vastrel::test::runPostedMessages(); // the dropped refresh, which must do nothing
     {
         // The usual order: the component owns the listener and both go before the call runs.
         struct Owner : juce::Component
@@ -77,8 +77,8 @@ TEST(CoalescedParameterListener, ARefreshStillPendingWhenTheListenerGoesDoesNoth
         auto owner = std::make_unique<Owner>(processor.apvts, refreshes);
         automate(processor, "drive", 3);
         owner.reset();
-        automate(processor, "drive", 3); // no longer registered
-        vastrel::test::pumpMessages(20);
+        automate(processor, "drive", 3);    // no longer registered
+        vastrel::test::runPostedMessages(); // the dropped refresh, which must do nothing
     }
     EXPECT_EQ(refreshes, 0);
 }

@@ -49,13 +49,13 @@ TEST(CoalescedRefresh, ManyRequestsFromOtherThreadsRunOneRefresh)
     EXPECT_TRUE(component.refresh.isPending());
     EXPECT_EQ(refreshes, 0); // nothing runs on the calling threads
 
-    pumpMessages(20);
+    runUntil([&] { return refreshes > 0; });
     EXPECT_EQ(refreshes, 1);
     EXPECT_FALSE(component.refresh.isPending());
 
     // Once delivered, the next change posts again.
     requestFromThreads(component.refresh, 1, 10);
-    pumpMessages(20);
+    runUntil([&] { return refreshes > 1; });
     EXPECT_EQ(refreshes, 2);
 }
 
@@ -65,7 +65,7 @@ TEST(CoalescedRefresh, ARefreshPendingForADestroyedComponentDoesNothing)
     auto component = std::make_unique<RefreshedComponent>(refreshes);
     requestFromThreads(component->refresh, 1, 3);
     component.reset();
-    pumpMessages(20);
+    runPostedMessages(); // the dropped refresh, which must do nothing
     EXPECT_EQ(refreshes, 0);
 }
 
@@ -100,7 +100,7 @@ TEST(CoalescedRefresh, ControlsDestroyedWithARefreshInFlightAreLeftAlone)
         auto control = make(processor);
         std::thread([&, id = id] { setParameter(processor, id, 1.0f); }).join();
         control.reset();
-        pumpMessages(20);
+        runPostedMessages(); // the dropped refresh, which must do nothing
         // The parameter keeps working after its control is gone.
         setParameter(processor, id, 0.0f);
         EXPECT_EQ(rawValue(processor, id), 0.0f);

@@ -41,7 +41,7 @@ void clickSegment(VastrelAudioProcessor& processor, const char* parameterID, con
 {
     SegToggle toggle(dynamic_cast<juce::AudioParameterChoice&>(*processor.apvts.getParameter(parameterID)), labels);
     toggle.getCell(cell).triggerClick();
-    pumpMessages(20);
+    runPostedMessages(); // the click arrives through a posted message
 }
 
 std::vector<EditPath> choiceAndToggleEditPaths()

@@ -167,7 +167,7 @@ TEST(DetuneBar, KnobTexts)
 
     setParameter(rig.processor, "osc2DetuneHz", -2.5f);
     setParameter(rig.processor, "detuneMode", 1.0f);
-    pumpMessages(20);
+    runUntil([&] { return ! bar.hasPendingRebind(); });
     EXPECT_EQ(bar.getDetuneKnob().getValueText(), "-2.5 Hz");
 }
 
@@ -204,7 +204,7 @@ TEST(DetuneBar, TheUsersUnitSwitchCarriesTheDetuneOverAsGesturesOfItsOwn)
             rig.pickWithSubmenu(newUnit);
         else
             rig.pickWithDropdown(newUnit);
-        pumpMessages(20);
+        runUntil([&] { return ! rig.bar->hasPendingRebind(); });
 
         EXPECT_NEAR(rawValue(rig.processor, targetID), c.expected, 0.01f);
         EXPECT_EQ(rawValue(rig.processor, sourceID), sourceBefore);
@@ -271,7 +271,7 @@ TEST(DetuneBar, UnitChangesFromPresetsAndTheHostKeepTheDetuneTheyBring)
         c.change(rig);
 
         GestureCounter gestures(rig.processor);
-        pumpMessages(20);
+        runUntil([&] { return ! rig.bar->hasPendingRebind(); });
         EXPECT_EQ(gestures.totalChanges(), 0) << "the rebinding wrote a parameter";
         EXPECT_EQ(rig.bar->getBoundDetuneID(), c.bound);
         EXPECT_NEAR(rig.cents(), c.cents, 1e-4f);
@@ -287,7 +287,7 @@ TEST(DetuneBar, ARebindLeftPendingWhenTheCardGoesAwayIsDropped)
     EXPECT_TRUE(rig.bar->hasPendingRebind());
     rig.bar.reset();
     GestureCounter gestures(rig.processor);
-    pumpMessages(20);
+    runPostedMessages(); // the dropped rebinding, which must write nothing
     EXPECT_EQ(gestures.totalChanges(), 0);
     EXPECT_EQ(rig.hertz(), 0.0f);
 }

@@ -135,7 +135,8 @@ TEST_F(DriveStrip, ReturnCommitsAndEscapeCancelsFromTheEditorsOwnKeys)
         EXPECT_EQ(editor->getParentComponent(), &thumbnail);
         editor->setText("18");
         editor->keyPressed(juce::KeyPress(c.key));
-        pumpMessages(20); // the editor hands its keys on asynchronously
+        // The editor hands its keys on asynchronously.
+        runUntil([&] { return thumbnail.getValueEditor() == nullptr; });
         EXPECT_EQ(thumbnail.getValueEditor(), nullptr);
         EXPECT_NEAR(rawValue(processor, "drive"), c.expectedDb, 1.0e-4f);
         EXPECT_TRUE(gestures.balanced());
@@ -145,17 +146,17 @@ TEST_F(DriveStrip, ReturnCommitsAndEscapeCancelsFromTheEditorsOwnKeys)
 TEST_F(DriveStrip, ModeChangeFromTheHostRepaintsOnceWithoutAnyMouseAction)
 {
     RepaintCounter repaints(thumbnail);
-    pumpMessages(20);
+    pumpMessages(20); // a fixed time: nothing is to repaint it
     EXPECT_EQ(repaints.count(), 0);
 
     std::thread audio([this] { setParameter(processor, "driveMode", 2.0f); });
     audio.join();
     EXPECT_EQ(repaints.count(), 0); // nothing touched the component on the audio thread
-    pumpMessages(20);
+    runUntil([&] { return repaints.count() > 0; });
     EXPECT_EQ(repaints.count(), 1);
 
     setParameter(processor, "outputGain", -12.0f);
-    pumpMessages(20);
+    runPostedMessages(); // anything the change posted, which must not repaint
     EXPECT_EQ(repaints.count(), 1);
 }
 

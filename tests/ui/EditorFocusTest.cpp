@@ -300,7 +300,7 @@ public:
                     userPresetFolder().deleteRecursively();
                     editor->getHeader().getNavigationStrip().handleMenuResult(
                         vastrel::ui::widgets::PresetNavStrip::saveAsItem);
-                    deliverPostedMessages(); // the field's opening text arrives once more
+                    runPostedMessages(); // the field's opening text arrives once more
                     if (auto* field = saveAsDialogField())
                         takeSystemFocus(*field);
                 },
@@ -331,18 +331,6 @@ public:
         return fields;
     }
 
-    // Runs the message loop until every message posted so far has arrived (they arrive in order),
-    // for at most half a minute.
-    static bool deliverPostedMessages()
-    {
-        auto delivered = std::make_shared<bool>(false);
-        juce::MessageManager::callAsync([delivered] { *delivered = true; });
-        const auto giveUpAt = juce::Time::getMillisecondCounter() + 30000;
-        while (! *delivered && juce::Time::getMillisecondCounter() < giveUpAt)
-            pumpMessages(5);
-        return *delivered;
-    }
-
     static juce::TextEditor* saveAsDialogField()
     {
         auto* dialog = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
@@ -368,21 +356,19 @@ public:
         field.open();
         // A field sets its opening text once more when a posted message arrives, over anything
         // typed before: a user cannot type that fast.
-        deliverPostedMessages();
+        runPostedMessages();
         auto* typing = field.openField();
         if (typing == nullptr || ! typing->hasKeyboardFocus(false))
             return nullptr;
         input.type(field.typed);
-        deliverPostedMessages(); // the search box's list follows its text through a posted message
+        runPostedMessages(); // the search box's list follows its text through a posted message
         return typing->getText() == field.typed ? typing : nullptr;
     }
 
     // The field tells of its keys and of its focus loss through posted messages.
     static bool fieldCloses(const std::function<juce::TextEditor*()>& openField)
     {
-        for (int turn = 0; turn < 200 && openField() != nullptr; ++turn)
-            pumpMessages(5);
-        return openField() == nullptr;
+        return runUntil([&openField] { return openField() == nullptr; });
     }
 
     // Back to the design with nothing open and the keys on the editor.
@@ -465,21 +451,28 @@ TEST_F(EditorFocus, EveryWayOutOfAnOverlayGivesTheKeysBackToItsOpener)
             SCOPED_TRACE(juce::String(way.name) + (keyCode == juce::KeyPress::returnKey ? ", Return" : ", Space"));
             closeEverything();
             setParameter(processor, "osc1DcwDepth", 0.37f); // an edit: the sound differs from the preset
-            pumpMessages(120);
+            runUntil(
+                [this]
+                {
+                    const bool marked = editor->getHeader().getNavigationStrip().getDisplayedName().endsWith(" *");
+                    return marked == processor.isPresetDirty();
+                });
 
             way.open(*this);
-            pumpMessages(20);
+            runUntil([this] { return editor->getCurrentOverlay() != Editor::noOverlay && focusIsWhereTheUserLooks(); });
             EXPECT_NE(editor->getCurrentOverlay(), Editor::noOverlay);
             EXPECT_TRUE(focusIsWhereTheUserLooks()) << describe(focused());
 
             way.close(*this);
-            pumpMessages(20);
+            runUntil([&]
+                     { return editor->getCurrentOverlay() == Editor::noOverlay && focused() == &way.opener(*this); });
             ASSERT_EQ(editor->getCurrentOverlay(), Editor::noOverlay);
             EXPECT_EQ(focused(), &way.opener(*this)) << describe(focused());
 
             const auto before = editStateOf(processor, *editor);
             input.key(keyCode);
-            pumpMessages(120); // clicks arrive, the mark follows the sound
+            runPostedMessages(); // the click a key makes arrives through a posted message
+            pumpMessages(120);   // a fixed time: the mark must not change with the editor's timer
             EXPECT_EQ(differences(processor, before, editStateOf(processor, *editor)), "");
         }
     closeEverything();
@@ -554,7 +547,8 @@ TEST_F(EditorFocus, ReturnOrEscapeInAKnobsBoxGivesTheKeysBackToTheKnob)
             input.type(c.typed);
 
             input.key(keyCode);
-            pumpMessages(20); // the box tells of its key through a posted message
+            // The box tells of its key through a posted message.
+            runUntil([&] { return c.knob.getInlineEditor() == nullptr; });
             EXPECT_EQ(c.knob.getInlineEditor(), nullptr);
             EXPECT_EQ(focused(), &c.knob) << describe(focused());
             const float expected = commits ? c.typedValue : c.start;

@@ -54,14 +54,14 @@ TEST_F(EditorPresets, TheMarkAppearsWithinOneTimerTickAndASaveClearsIt)
 TEST_F(EditorPresets, ArrowsStepThroughTheFactoryPresets)
 {
     stripButton(*editor, "next").triggerClick();
-    pumpMessages(20);
+    runUntil([this] { return processor.getPresetSource() == "factory:init_shape.xml"; });
     EXPECT_EQ(strip().getPositionText(), "PRESET 02 / 64");
     EXPECT_EQ(strip().getDisplayedName(), "init shape");
     EXPECT_EQ(processor.getPresetSource(), "factory:init_shape.xml");
 
     for (int i = 0; i < 3; ++i)
         stripButton(*editor, "prev").triggerClick();
-    pumpMessages(20);
+    runPostedMessages(); // all three clicks
     EXPECT_EQ(strip().getPositionText(), "PRESET 01 / 64");
     EXPECT_EQ(editor->getCurrentFactoryIndex(), 1);
 }
@@ -79,7 +79,8 @@ TEST_F(EditorPresets, ARenameKeepsTheMarkAndANewEditorFindsThePosition)
     EXPECT_EQ(strip().getRenameEditor()->getText(), "murk line");
     strip().getRenameEditor()->setText("Wide Murk");
     strip().getRenameEditor()->keyPressed(keyOf(juce::KeyPress::returnKey));
-    pumpMessages(20);
+    // The box tells of Return through a posted message.
+    runUntil([this] { return processor.getPresetName() == "Wide Murk"; });
 
     EXPECT_EQ(processor.getPresetName(), "Wide Murk");
     EXPECT_EQ(processor.getPresetSource(), "factory:murk_line.xml");

@@ -104,7 +104,7 @@ TEST_F(EditorScreenFitTest, OpensAtTheLargestStepThatFitsAndKeepsTheStoredChoice
         for (size_t i = 0; i < Editor::scaleSteps.size(); ++i)
             EXPECT_EQ(panel.getScaleButton(i).getToggleState(), Editor::scaleSteps[i] == step) << i;
 
-        vastrel::test::pumpMessages(20);
+        vastrel::test::runPostedMessages(); // what the opening posted, which must store no other step
         editor.reset();
         EXPECT_EQ(storedValue("displayScale"), "1.5");
     }
@@ -270,7 +270,8 @@ TEST_F(EditorScreenFitTest, AHostSizeCorrectionKeepsTheStoredChoice)
     storeSettings({{"displayScale", "1.5"}});
     auto editor = openEditor(screenOf(1920, 1080));
     editor->setSize(1500, 900);
-    vastrel::test::pumpMessages(50);
+    // The correction is posted.
+    vastrel::test::runUntil([&] { return editor->getBounds() == sizeAt(1.0f); });
     EXPECT_EQ(editor->getBounds(), sizeAt(1.0f));
     EXPECT_EQ(storedValue("displayScale"), "1.5");
 }
@@ -302,7 +303,7 @@ TEST_F(EditorScreenFitTest, TheDesktopsDisplayAndTheWindowsOwnFrame)
     juce::DocumentWindow window("fit", juce::Colours::black, juce::DocumentWindow::closeButton);
     window.setTitleBarHeight(200);
     window.setContentNonOwned(editor.get(), true);
-    vastrel::test::pumpMessages(50);
+    vastrel::test::runPostedMessages(); // the fit the editor posts on going into the window
 
     const auto onDesktop = vastrel::ui::desktopScreenSpace(*editor);
     auto border = window.getContentComponentBorder();
@@ -339,7 +340,12 @@ TEST_F(EditorScreenFitTest, OnALargerDisplayTheWindowGrowsAndStaysInside)
     juce::DocumentWindow window("fit", juce::Colours::black, juce::DocumentWindow::closeButton);
     window.setContentNonOwned(editor.get(), true);
     window.setTopLeftPosition(1800, 1000);
-    vastrel::test::pumpMessages(50);
+    vastrel::test::runUntil(
+        [&]
+        {
+            return editor->getDisplayScale() == 1.5f &&
+                   largeScreen.workArea.contains(largeScreen.frame.addedTo(editor->getScreenBounds()));
+        });
 
     EXPECT_EQ(editor->getDisplayScale(), 1.5f);
     EXPECT_EQ(editor->getBounds().withZeroOrigin(), sizeAt(1.5f));
@@ -361,7 +367,7 @@ TEST_F(EditorScreenFitTest, InAWindowNeitherTheCornerNorThePanelReachPastTheScre
     juce::DocumentWindow window("fit", juce::Colours::black, juce::DocumentWindow::closeButton);
     window.setContentNonOwned(editor.get(), true);
     window.setTopLeftPosition(500, 200);
-    vastrel::test::pumpMessages(50);
+    vastrel::test::runPostedMessages(); // the fit the editor posts on going into the window
     ASSERT_EQ(editor->getDisplayScale(), 1.0f);
 
     juce::ResizableCornerComponent* corner = nullptr;
@@ -370,13 +376,18 @@ TEST_F(EditorScreenFitTest, InAWindowNeitherTheCornerNorThePanelReachPastTheScre
             corner = found;
     ASSERT_NE(corner, nullptr);
     vastrel::test::dragAcross(*corner, {5.0f, 5.0f}, {1005.0f, 705.0f});
-    vastrel::test::pumpMessages(50);
+    vastrel::test::runUntil([&] { return editor->getBounds().withZeroOrigin() == sizeAt(1.0f); });
     EXPECT_EQ(editor->getDisplayScale(), 1.0f) << "125 % reaches past the screen from where the window stands";
     EXPECT_EQ(editor->getBounds().withZeroOrigin(), sizeAt(1.0f));
 
     editor->setOverlay(Editor::settingsOverlay);
     vastrel::test::MouseDriver(editor->getSettingsPanel().getScaleButton(2)).click({10.0f, 10.0f});
-    vastrel::test::pumpMessages(50);
+    vastrel::test::runUntil(
+        [&]
+        {
+            return editor->getDisplayScale() == 1.25f &&
+                   screen.workArea.contains(screen.frame.addedTo(editor->getScreenBounds()));
+        });
     EXPECT_EQ(editor->getDisplayScale(), 1.25f);
     const auto outer = screen.frame.addedTo(editor->getScreenBounds());
     EXPECT_TRUE(screen.workArea.contains(outer)) << outer.toString();

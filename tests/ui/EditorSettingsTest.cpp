@@ -287,7 +287,7 @@ TEST_F(EditorSettingsTest, TheImportAlertHoldsBackItsOwnEditorOnly)
     EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 1);
     importing.reset();
     EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0);
-    vastrel::test::pumpMessages(50); // nothing of the alerts is left to run
+    vastrel::test::runPostedMessages(); // what the alerts left posted runs, and finds them gone
     broken.deleteFile();
 }
 
@@ -367,14 +367,14 @@ TEST_F(EditorSettingsTest, OpenedAndClosedManyTimesWithANotePlayingLeavesNothing
         ASSERT_NE(editor, nullptr);
         editor->setOverlay(Editor::settingsOverlay);
         editor->timerCallback();
-        vastrel::test::pumpMessages(5);
+        vastrel::test::runPostedMessages(); // the calls the opening posted
         editor->applyDisplayScale(1.25f);
         editor->setShowTooltips(false);
         editor->setShowTooltips(true);
         editor->setOverlay(Editor::matrixOverlay);
         editor.reset();
         EXPECT_EQ(processor.getActiveEditor(), nullptr);
-        vastrel::test::pumpMessages(5);
+        vastrel::test::runPostedMessages(); // the calls posted for the editor, which find it gone
     };
 
     // Caches (fonts, glyphs, images) fill during the first openings; after them every opening

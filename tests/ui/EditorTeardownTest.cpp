@@ -111,9 +111,10 @@ TEST(EditorTeardown, OwnerDestroyedWithMenusOpenAndWorkPendingLeavesNothingBehin
         const auto slotsBefore = readSlots(processor);
         owner.reset();
 
-        pumpMessages(150); // posted calls, timers and the menus' own dismissal
+        runPostedMessages(); // the pending commit and update arrive and find nothing
+        pumpMessages(150);   // a fixed time: timers find nothing, and the menus may dismiss themselves
         juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages(50);
+        runPostedMessages(); // the dismissed menus' answers, which must change nothing
 
         EXPECT_TRUE(counter.balanced()); // the ring drag's gesture ended with the knob
         EXPECT_NEAR(processor.apvts.getParameter("filterCutoff")->getValue(), 0.3f, 1e-6f); // no late commit

@@ -90,19 +90,20 @@ TEST_F(EditorTest, AHostSizeOffTheStepsIsCorrectedAfterwards)
     auto editor = openEditor();
     editor->setSize(1500, 900);
     EXPECT_EQ(editor->getDisplayScale(), 1.0f);
-    vastrel::test::pumpMessages(50);
+    // The correction is posted.
+    vastrel::test::runUntil([&] { return editor->getBounds() == R(0, 0, 1332, 900); });
     EXPECT_EQ(editor->getBounds(), R(0, 0, 1332, 900));
 
     editor->setSize(1700, 1150);
     EXPECT_EQ(editor->getDisplayScale(), 1.25f);
     EXPECT_EQ(storedValue("displayScale"), "1.25");
-    vastrel::test::pumpMessages(50);
+    vastrel::test::runUntil([&] { return editor->getBounds() == R(0, 0, 1665, 1125); });
     EXPECT_EQ(editor->getBounds(), R(0, 0, 1665, 1125));
 
     // The correction posted for an editor that is gone does nothing.
     editor->setSize(1400, 950);
     editor.reset();
-    vastrel::test::pumpMessages(50);
+    vastrel::test::runPostedMessages();
 }
 
 TEST_F(EditorTest, ChildrenLieAtTheirPlacesInTheScaledDesign)
@@ -161,10 +162,10 @@ TEST_F(EditorTest, HeaderFooterAndCloseButtonsSwitchOverlays)
     auto& matrixButton = editor->getFooter().getMatrixButton();
 
     matrixButton.triggerClick();
-    vastrel::test::pumpMessages(20);
+    vastrel::test::runUntil([&] { return editor->getCurrentOverlay() == 3; });
     EXPECT_EQ(editor->getCurrentOverlay(), 3);
     matrixButton.triggerClick();
-    vastrel::test::pumpMessages(20);
+    vastrel::test::runUntil([&] { return editor->getCurrentOverlay() == 0; });
     EXPECT_EQ(editor->getCurrentOverlay(), 0);
     EXPECT_FALSE(matrixButton.getToggleState());
 
@@ -173,7 +174,7 @@ TEST_F(EditorTest, HeaderFooterAndCloseButtonsSwitchOverlays)
     header.onSettings();
     EXPECT_EQ(editor->getCurrentOverlay(), 2);
     matrixButton.triggerClick();
-    vastrel::test::pumpMessages(20);
+    vastrel::test::runUntil([&] { return editor->getCurrentOverlay() == 3; });
     EXPECT_EQ(editor->getCurrentOverlay(), 3);
     EXPECT_FALSE(editor->getSettingsPanel().isVisible());
 
@@ -185,7 +186,7 @@ TEST_F(EditorTest, HeaderFooterAndCloseButtonsSwitchOverlays)
     EXPECT_EQ(editor->getCurrentOverlay(), 0);
     header.onSettings();
     editor->getSettingsPanel().getCloseButton().triggerClick();
-    vastrel::test::pumpMessages(20);
+    vastrel::test::runUntil([&] { return editor->getCurrentOverlay() == 0; });
     EXPECT_EQ(editor->getCurrentOverlay(), 0);
 }
 

@@ -74,6 +74,18 @@ struct Cards : ::testing::Test
             EXPECT_NEAR(control.shown(), expected, 1.0e-4 * std::max(1.0, std::abs(expected))) << control.id;
         }
     }
+
+    // What the test waits for before it looks: the refreshes and the filter's poll have run.
+    bool controlsShowTheParameters()
+    {
+        for (const auto& control : controls())
+        {
+            const double expected = parameterValue(control.id);
+            if (std::abs(control.shown() - expected) > 1.0e-4 * std::max(1.0, std::abs(expected)))
+                return false;
+        }
+        return true;
+    }
 };
 
 void setNormalisedFromAnotherThread(juce::RangedAudioParameter& parameter, float last)
@@ -274,13 +286,13 @@ TEST_F(Cards, FilterOffDimsEverythingButTheEnableDotWithinItsPoll)
 
     MouseDriver(filter.getEnableDot()).click({14.0f, 11.0f});
     ASSERT_EQ(rawValue(processor, "filterEnabled"), 0.0f);
-    pumpMessages(3 * VoiceFilterPanel::timerIntervalMs);
+    runUntil([this] { return ! filter.isActive(); });
     EXPECT_FALSE(filter.isActive());
     expectLook(0.4f, "BYPASSED");
 
     // The host switches it on again; the card follows on its own poll.
     setParameter(processor, "filterEnabled", 1.0f);
-    pumpMessages(3 * VoiceFilterPanel::timerIntervalMs);
+    runUntil([this] { return filter.isActive(); });
     expectLook(1.0f, "");
 }
 
@@ -321,7 +333,7 @@ TEST_F(Cards, DriveCardNeverDims)
 {
     for (const auto& [id, value] : {std::pair{"drive", 0.0f}, {"driveMix", 0.0f}, {"filterEnabled", 0.0f}})
         setParameter(processor, id, value);
-    pumpMessages(50);
+    pumpMessages(50); // a fixed time: nothing is to dim it
     EXPECT_TRUE(drive.isActive());
     EXPECT_TRUE(drive.getTitleComponent().getActionText().isEmpty());
     for (auto* child : drive.getChildren())
@@ -336,7 +348,7 @@ TEST_F(Cards, SyncModeBurstsRepaintRateOnceAndNeverAfterTheCardWentAway)
     EXPECT_TRUE(lfo.isRateRefreshPending());
     EXPECT_EQ(repaints.count(), 0) << "touched on the audio thread";
 
-    pumpMessages(30);
+    runUntil([this] { return ! lfo.isRateRefreshPending(); });
     EXPECT_FALSE(lfo.isRateRefreshPending());
     EXPECT_EQ(repaints.count(), 1);
     EXPECT_EQ(rate.getValueText(), "1/8") << "1 Hz lies at the middle of the rate's travel";
@@ -346,7 +358,7 @@ TEST_F(Cards, SyncModeBurstsRepaintRateOnceAndNeverAfterTheCardWentAway)
     setNormalisedFromAnotherThread(*processor.apvts.getParameter("lfo1Sync"), 0.0f);
     ASSERT_TRUE(doomed->isRateRefreshPending());
     doomed.reset();
-    pumpMessages(30);
+    runPostedMessages();
 }
 
 TEST_F(Cards, EveryEditPathOfTheCardsIsABalancedGesture)
@@ -431,7 +443,8 @@ TEST_F(Cards, HostAutomationAndPresetLoadsMoveEveryControlWithoutWritingBack)
     const int automated = gestures.totalChanges();
     const int switchChanges = gestures.countsFor("filterEnabled").changes;
 
-    pumpMessages(4 * VoiceFilterPanel::timerIntervalMs);
+    runUntil([&]
+             { return controlsShowTheParameters() && gestures.countsFor("filterEnabled").changes > switchChanges; });
     expectControlsShowTheParameters();
     // The one change more is the processor's: the switch was written values between off and on,
     // and its timer tells the host once what the switch now stands for.
@@ -443,7 +456,7 @@ TEST_F(Cards, HostAutomationAndPresetLoadsMoveEveryControlWithoutWritingBack)
     ASSERT_NE(preset, nullptr);
     processor.applyState(*preset);
     const int loaded = gestures.totalChanges();
-    pumpMessages(4 * VoiceFilterPanel::timerIntervalMs);
+    runUntil([this] { return controlsShowTheParameters(); });
     expectControlsShowTheParameters();
     EXPECT_TRUE(filter.isActive());
     EXPECT_EQ(gestures.totalChanges(), loaded) << "a control wrote back";

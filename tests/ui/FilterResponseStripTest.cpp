@@ -214,7 +214,7 @@ TEST_F(FilterStrip, AutomationRepaintsTheStripOnceAndOnlyItsOwnBounds)
                 setNormalised(processor, "filterCutoff", 0.2f + 0.001f * (float)i);
         });
     audio.join();
-    pumpMessages(20);
+    runUntil([&] { return repaints.count() > 0; });
 
     EXPECT_EQ(repaints.count(), 1);
     // Only the strip's own bounds are repainted.

@@ -68,7 +68,8 @@ public:
         ASSERT_NE(tempo().getInlineEditor(), nullptr);
         tempo().getInlineEditor()->setText(text);
         tempo().getInlineEditor()->keyPressed(keyOf(key));
-        pumpMessages(20);
+        // The box tells of its key through a posted message.
+        runUntil([this] { return tempo().getInlineEditor() == nullptr; });
     }
 
     void renderOneBlock()
@@ -155,7 +156,7 @@ TEST_F(HeaderBar, ChipsShowTheirParametersInTheHeadersOwnTexts)
     const auto chips = childrenOfType<ValueChip>(header);
     setParameter(processor, "glideTime", 0.25f);
     setParameter(processor, "outputGain", -60.0f);
-    pumpMessages(20);
+    runUntil([&] { return ! chips[0]->hasPendingRefresh() && ! chips[1]->hasPendingRefresh(); });
 
     EXPECT_EQ(chips[0]->displayText(), "250 ms");
     EXPECT_EQ(chips[1]->displayText(), utf8("\xe2\x88\x92\xe2\x88\x9e dB"));
@@ -172,7 +173,7 @@ TEST_F(HeaderBar, TempoFollowsTheHostElseTheSyncParameter)
 
     // The sync listener brightens the display at once, without waiting for the editor's timer.
     setParameter(processor, "lfo1Sync", 1.0f);
-    pumpMessages(20);
+    runUntil([this] { return tempo().isSynced(); });
     EXPECT_TRUE(tempo().isSynced());
 
     const struct
@@ -231,7 +232,7 @@ TEST_F(HeaderBar, ATypedTempoLandsInTheSyncParameterWithinItsRange)
     tempo().beginEdit();
     tempo().getInlineEditor()->setText("90");
     tempo().getInlineEditor()->focusLost(juce::Component::focusChangedByMouseClick);
-    pumpMessages(20);
+    runUntil([this] { return std::abs(rawValue(processor, "lfoSyncBpm") - 90.0f) <= 0.01f; });
     EXPECT_NEAR(rawValue(processor, "lfoSyncBpm"), 90.0f, 0.01f);
 
     // The typed characters are only digits and points.
@@ -289,7 +290,9 @@ TEST_F(HeaderBar, OctaveStepsStopAtTheEndsWithoutAGesture)
                                         : utf8("\xe2\x88\x92"
                                                "1"))
             .triggerClick();
-        pumpMessages(20);
+        // The click arrives through a posted message, and the label's refresh after it.
+        runPostedMessages();
+        runUntil([&] { return header.getOctaveLabel().getText() == Header::formatOctaveLabel(c.to); });
 
         EXPECT_EQ(juce::roundToInt(rawValue(processor, "octave")), c.to);
         EXPECT_EQ(gestures.countsFor("octave").begins, c.gestures);
@@ -305,13 +308,13 @@ TEST_F(HeaderBar, LegatoToggleEditsItsParameterInOneGesture)
     ASSERT_FALSE(legato.getToggleState());
 
     legato.triggerClick();
-    pumpMessages(20);
+    runUntil([&] { return rawValue(processor, "legato") == 1.0f; });
     EXPECT_EQ(rawValue(processor, "legato"), 1.0f);
     EXPECT_EQ(gestures.countsFor("legato").begins, 1);
     EXPECT_TRUE(gestures.balanced());
 
     setParameter(processor, "legato", 0.0f);
-    pumpMessages(20);
+    runUntil([&] { return ! legato.getToggleState(); });
     EXPECT_FALSE(legato.getToggleState());
 }
 
@@ -326,7 +329,7 @@ TEST_F(HeaderBar, ForwardsStripAndGearToTheEditor)
     for (const auto* name : {"prev", "next", "browse"})
         buttonNamed(header.getNavigationStrip(), name).triggerClick();
     buttonNamed(header, "settings").triggerClick();
-    pumpMessages(20);
+    runUntil([&] { return calls.size() == 4; });
     EXPECT_EQ(calls.joinIntoString(","), "prev,next,browse,settings");
 
     header.showPresetPosition(5, 64);
@@ -353,7 +356,11 @@ TEST(HeaderListeners, ChangesFromAnotherThreadRefreshOnceAndNeverAGoneHeader)
             setParameter(processor, "lfo1Sync", 1.0f);
         });
     automation.join();
-    pumpMessages(20);
+    runUntil(
+        [&] {
+            return header->getOctaveLabel().getText() == Header::formatOctaveLabel(4) &&
+                   header->getTempoDisplay().isSynced();
+        });
     EXPECT_EQ(header->getOctaveLabel().getText(), Header::formatOctaveLabel(4));
     EXPECT_TRUE(header->getTempoDisplay().isSynced());
 
@@ -361,5 +368,5 @@ TEST(HeaderListeners, ChangesFromAnotherThreadRefreshOnceAndNeverAGoneHeader)
     setParameter(processor, "octave", 0.0f);
     setParameter(processor, "lfoSyncBpm", 90.0f);
     header.reset();
-    pumpMessages(20);
+    runPostedMessages();
 }

@@ -66,7 +66,8 @@ const EditPath editPaths[] = {
          auto* editor = knob.getInlineEditor();
          editor->setText("2000");
          editor->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-         pumpMessages(20);
+         // Return arrives through a posted message.
+         runUntil([&knob] { return knob.getInlineEditor() == nullptr; });
      }},
     {"Alt-click",
      [](KnobWidget& knob, VastrelAudioProcessor&) {

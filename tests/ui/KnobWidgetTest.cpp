@@ -432,7 +432,8 @@ TEST(KnobWidget, TheBoxOpenedFromTheMenuKeepsTheKeysWhenTheWindowTakesTheFocusBa
     for (const auto character : juce::String("0.5"))
         peer->handleKeyPress(juce::KeyPress(static_cast<int>(character), {}, character));
     peer->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-    pumpMessages(20); // the box tells of Return through a posted message
+    // The box tells of Return through a posted message.
+    runUntil([&] { return knob.getInlineEditor() == nullptr; });
     EXPECT_EQ(knob.getInlineEditor(), nullptr);
     EXPECT_DOUBLE_EQ(knob.getValue(), 0.5);
     knob.removeFromDesktop();
@@ -635,12 +636,11 @@ TEST(KnobWidget, LearnPulseRunsOnlyWhileArmedAndTheMatrixPulseEndsAfterASecond)
 {
     KnobWidget knob;
     knob.setLearnArmed(true);
-    for (int waited = 0; waited < 2000 && knob.getPulsePhase() == 0.0f; waited += 20)
-        pumpMessages(20);
+    runUntil([&] { return knob.getPulsePhase() > 0.0f; });
     EXPECT_GT(knob.getPulsePhase(), 0.0f);
     knob.setLearnArmed(false);
     EXPECT_EQ(knob.getPulsePhase(), 0.0f);
-    pumpMessages(80);
+    pumpMessages(80); // a fixed time: the stopped pulse is not to move
     EXPECT_EQ(knob.getPulsePhase(), 0.0f);
 
     const auto now = juce::Time::getMillisecondCounter();

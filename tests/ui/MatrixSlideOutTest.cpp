@@ -72,12 +72,12 @@ TEST(MatrixSlideOut, CloseButtonCallsOnCloseOnceAndNothingWithoutIt)
     VastrelAudioProcessor processor;
     MatrixSlideOut slideOut(processor);
     slideOut.getCloseButton().triggerClick();
-    pumpMessages(20); // no onClose yet: nothing happens
+    runPostedMessages(); // no onClose yet: nothing happens
 
     int closes = 0;
     slideOut.onClose = [&] { ++closes; };
     slideOut.getCloseButton().triggerClick();
-    pumpMessages(20);
+    runUntil([&] { return closes > 0; });
     EXPECT_EQ(closes, 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(MatrixInEditor, TheFootersToggleOpensTheMatrixAndEscapeClosesIt)
     auto& toggle = editor->getFooter().getMatrixButton();
 
     toggle.triggerClick();
-    pumpMessages(20);
+    runUntil([&] { return editor->getCurrentOverlay() == ui::Editor::matrixOverlay; });
     EXPECT_EQ(editor->getCurrentOverlay(), ui::Editor::matrixOverlay);
     EXPECT_TRUE(matrix.isVisible());
     EXPECT_TRUE(toggle.getToggleState());
@@ -179,15 +179,17 @@ TEST_F(MatrixInEditor, TheFootersToggleOpensTheMatrixAndEscapeClosesIt)
     EXPECT_FALSE(toggle.getToggleState());
 
     // The toggle closes what it opened, and so does the matrix's own close button.
+    const auto waitForOverlay = [&](int overlay)
+    { return runUntil([&] { return editor->getCurrentOverlay() == overlay; }); };
     toggle.triggerClick();
-    pumpMessages(20);
+    waitForOverlay(ui::Editor::matrixOverlay);
     toggle.triggerClick();
-    pumpMessages(20);
+    waitForOverlay(ui::Editor::noOverlay);
     EXPECT_EQ(editor->getCurrentOverlay(), ui::Editor::noOverlay);
     toggle.triggerClick();
-    pumpMessages(20);
+    waitForOverlay(ui::Editor::matrixOverlay);
     matrix.getCloseButton().triggerClick();
-    pumpMessages(20);
+    waitForOverlay(ui::Editor::noOverlay);
     EXPECT_EQ(editor->getCurrentOverlay(), ui::Editor::noOverlay);
 }
 

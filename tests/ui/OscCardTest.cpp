@@ -162,7 +162,7 @@ TEST_F(OscCardTest, CellClickSetsTheWaveAsOneGestureAndLightsOnlyWhenTheChangeCo
     EXPECT_EQ(litCell(osc1), 0);
     EXPECT_TRUE(osc1.hasPendingWaveSync());
 
-    pumpMessages(20);
+    runUntil([this] { return ! osc1.hasPendingWaveSync(); });
     EXPECT_EQ(litCell(osc1), 6);
     // The other card's cells are in another radio group: its selection stays.
     EXPECT_EQ(litCell(osc2), 0);
@@ -181,7 +181,7 @@ TEST_F(OscCardTest, HostAndPresetChangesMoveEveryControlWithoutWritingBack)
     processor.applyState(
         *presetWith({{"osc2Semitone", -7.0f}, {"osc2Fine", 12.0f}, {"osc2DcwAttack", 1.0f}, {"osc1Wave", 3.0f}}));
     const int changesBefore = gestures.totalChanges();
-    pumpMessages(30);
+    runUntil([this] { return ! osc1.hasPendingWaveSync() && ! osc2.hasPendingWaveSync(); });
 
     EXPECT_EQ(litCell(osc2), 7);
     EXPECT_EQ(litCell(osc1), 3);
@@ -202,6 +202,6 @@ TEST_F(OscCardTest, AWaveChangeLeftPendingWhenTheCardGoesAwayIsDropped)
     setParameter(processor, "osc1Wave", 2.0f);
     EXPECT_TRUE(card->hasPendingWaveSync());
     card.reset();
-    pumpMessages(20); // the posted sync finds no card and does nothing; the fixture's card follows
+    runPostedMessages(); // the posted sync finds no card and does nothing; the fixture's card follows
     EXPECT_EQ(litCell(osc1), 2);
 }

@@ -60,7 +60,8 @@ public:
     {
         ASSERT_TRUE(strip.isRenaming());
         strip.getRenameEditor()->keyPressed(juce::KeyPress(keyCode));
-        pumpMessages(20);
+        // The field tells of its key through a posted message.
+        runUntil([this] { return ! strip.isRenaming(); });
     }
 
     PresetNavStrip strip;
@@ -183,14 +184,14 @@ TEST_F(NavStrip, ButtonsReportTheirClicks)
     for (const auto* name : {"prev", "next", "browse"})
     {
         buttonNamed(strip, name).triggerClick();
-        pumpMessages(20);
+        runUntil([this] { return ! reports.calls.isEmpty(); });
         EXPECT_EQ(reports.take(), name);
     }
 
     // Without callbacks a click does nothing.
     PresetNavStrip bare;
     buttonNamed(bare, "next").triggerClick();
-    pumpMessages(20);
+    runPostedMessages();
 }
 
 TEST_F(NavStrip, ARenameStartsFromTheNameWithoutTheMark)
@@ -224,7 +225,7 @@ TEST_F(NavStrip, EveryWayOutOfARenameDoesWhatItSays)
          [](NavStrip& t)
          {
              t.strip.getRenameEditor()->focusLost(juce::Component::focusChangedByMouseClick);
-             pumpMessages(20);
+             runUntil([&t] { return ! t.strip.isRenaming(); });
          },
          "rename:Typed", "Typed"},
         {"a second click starting over", "Dropped", [](NavStrip& t) { t.strip.beginRename(); }, "", "murk line"},

@@ -221,7 +221,7 @@ TEST(RouteSwitch, FollowsTheParameterFromAnyThreadAndPaintsItsInnerBox)
     std::thread([&] { setParameter(processor, "drivePosition", 1.0f); }).join();
     EXPECT_TRUE(routeSwitch.hasPendingRefresh());
     EXPECT_EQ(routeSwitch.getTooltip(), pre.tooltip); // nothing touched off the message thread
-    pumpMessages(20);
+    runUntil([&] { return ! routeSwitch.hasPendingRefresh(); });
     EXPECT_EQ(routeSwitch.getTooltip(), post.tooltip);
 
     const auto image = snapshotComponent(routeSwitch);

@@ -350,7 +350,7 @@ TEST(RoutingRow, PillMenuWritesTheSourceAndTheRowFollows)
     EXPECT_FLOAT_EQ(processor.apvts.getParameter("mod2Source")->getValue(), 1.0f / 7.0f);
     EXPECT_EQ(counter.countsFor("mod2Source").begins, 1);
     EXPECT_EQ(counter.countsFor("mod2Source").ends, 1);
-    pumpMessages(20);
+    runUntil([&] { return ! row.hasPendingRefresh(); });
     EXPECT_EQ(row.getSourcePill().getText(), "VEL");
     EXPECT_FALSE(row.getSourcePill().isOff());
     EXPECT_EQ(row.getSourcePill().dotColour(), juce::Colour(0xffff0000u));
@@ -364,10 +364,10 @@ TEST(RoutingRow, PillMenuWritesTheSourceAndTheRowFollows)
 
     // The ticked entry follows the parameter; "OFF" hides the bar and keeps the amount.
     setParameter(processor, "mod2Source", lfo1);
-    pumpMessages(20);
+    runUntil([&] { return ! row.hasPendingRefresh(); });
     EXPECT_TRUE(menuItems(row.buildSourceMenu())[5].second);
     pickMenuItem(row.buildSourceMenu(), "OFF");
-    pumpMessages(20);
+    runUntil([&] { return ! row.hasPendingRefresh(); });
     EXPECT_EQ(row.getSourcePill().getText(), "OFF");
     EXPECT_FALSE(row.getAmountBar().isVisible());
     EXPECT_EQ(readSlot(processor, 2), (Slot{0, resonance, 0.6f}));
@@ -390,7 +390,8 @@ TEST(RoutingRow, ClearTakesSourceAndAmountAndKeepsDestinationAndCurve)
     GestureCounter counter(processor);
 
     row.getClearButton().triggerClick();
-    pumpMessages(20);
+    // The click, then its refresh.
+    runUntil([&] { return readSlot(processor, 3).source == 0 && ! row.hasPendingRefresh(); });
 
     EXPECT_EQ(readSlot(processor, 3), (Slot{0, cutoff, 0.0f}));
     EXPECT_EQ(curveIndex(processor, 3), 1);
@@ -472,7 +473,7 @@ TEST(RoutingRow, EveryEditPathIsBalancedAndWritesInsideItsGesture)
          [](auto& row)
          {
              row->getCurveToggle()->getCell(1).triggerClick();
-             pumpMessages(20);
+             runPostedMessages(); // the click
          },
          {{"matrix1Curve", 1.0f, 1}}},
         // The row goes away in the middle of a drag: the host still sees the gesture end.
@@ -538,7 +539,7 @@ TEST(RoutingRow, HostAutomationAndPresetLoadsMoveEveryPartWithoutWritingBack)
     host.join();
     EXPECT_TRUE(row->hasPendingRefresh());
     const int hostWrites = counter.totalChanges();
-    pumpMessages(50);
+    runUntil([&] { return ! row->hasPendingRefresh(); });
 
     EXPECT_FALSE(row->hasPendingRefresh());
     expectShows(*row, {"LFO 1", true, -0.25f, resonance + 1, 1});
@@ -551,7 +552,7 @@ TEST(RoutingRow, HostAutomationAndPresetLoadsMoveEveryPartWithoutWritingBack)
     const auto preset = presetSource.apvts.copyState().createXml();
     processor.applyState(*preset);
     const int loadWrites = counter.totalChanges();
-    pumpMessages(50);
+    runUntil([&] { return ! row->hasPendingRefresh(); });
 
     expectShows(*row, {"OFF", false, 0.7f, drive + 1, 0});
     EXPECT_EQ(counter.totalChanges(), loadWrites);
@@ -560,7 +561,7 @@ TEST(RoutingRow, HostAutomationAndPresetLoadsMoveEveryPartWithoutWritingBack)
     // A refresh posted for a row that is gone by the time it arrives is dropped.
     std::thread([&processor] { processor.apvts.getParameter("mod1Amount")->setValueNotifyingHost(0.1f); }).join();
     row.reset();
-    pumpMessages(50);
+    runPostedMessages();
 }
 
 // The pointer moving over the row or any of its children, through JUCE's own event dispatch.

@@ -161,7 +161,7 @@ TEST(SettingsPanel, SettersShowTheEditorsStateWithoutCallingBack)
         EXPECT_EQ(themes.getText(), text) << key;
     }
 
-    vastrel::test::pumpMessages(20);
+    vastrel::test::runPostedMessages(); // the controls' posted notices, which must call nothing
     EXPECT_EQ(callbacks, 0);
 }
 
@@ -227,7 +227,7 @@ TEST(SettingsPanel, AStepThatDoesNotFitIsDimmedAndCannotBeChosen)
         events.clear();
         vastrel::test::MouseDriver(button).click({10.0f, 10.0f});
         button.triggerClick();
-        vastrel::test::pumpMessages(20);
+        vastrel::test::runPostedMessages(); // the posted click
         EXPECT_EQ(events.joinIntoString("|"), expected[i]);
         const bool dimmed =
             ! vastrel::test::boundsOfPixels(vastrel::test::snapshotComponent(button), vastrel::test::isReddish)

@@ -173,7 +173,8 @@ TEST_F(CanvasInEditor, DropdownTextTakesTheStoredThemeFromTheStart)
     // Going into a window makes every combo box's label anew.
     juce::Component window;
     window.addAndMakeVisible(*editor);
-    pumpMessages(20);
+    // The recolouring is posted.
+    runUntil([&] { return textColour() == themeColours.text.secondary; });
     EXPECT_EQ(textColour(), themeColours.text.secondary);
     window.removeChildComponent(editor.get());
 }

@@ -100,7 +100,7 @@ TEST(SourceCardsAutomation, BurstsFromTheAudioThreadShowTheirLastValueAndWriteNo
         EXPECT_TRUE(card.pending());
         const int automated = gestures.totalChanges();
 
-        pumpMessages(30);
+        runUntil([&] { return ! card.pending(); });
         EXPECT_FALSE(card.pending());
         EXPECT_EQ(card.shown(), c.last);
         EXPECT_EQ(gestures.totalChanges(), automated) << "a refresh wrote a parameter";

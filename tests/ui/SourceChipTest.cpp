@@ -22,7 +22,7 @@ constexpr int velocity = 1, lfo1 = 5, amp = 3, cutoff = 1;
 bool menuWasOpen()
 {
     const bool open = juce::PopupMenu::dismissAllActiveMenus();
-    pumpMessages(30);
+    runPostedMessages(); // the dismissed menu's answer
     return open;
 }
 

@@ -97,7 +97,8 @@ TEST_F(SourceUtilityStripTest, LabelsItemsAndTooltips)
     EXPECT_EQ(strip.getNoiseRoute().getTooltip(), "Noise before the filter.");
     setParameter(processor, "subRouting", 1.0f);
     setParameter(processor, "noiseRouting", 1.0f);
-    pumpMessages(20);
+    runUntil([this]
+             { return ! strip.getSubRoute().hasPendingRefresh() && ! strip.getNoiseRoute().hasPendingRefresh(); });
     EXPECT_EQ(strip.getSubRoute().displayText(), "CLN");
     EXPECT_EQ(strip.getSubRoute().getTooltip(), "After drive and filter.");
     EXPECT_EQ(strip.getNoiseRoute().displayText(), "POST");
@@ -157,7 +158,7 @@ TEST_F(SourceUtilityStripTest, SubWavePicksWriteOnlyTheParametersThatChangeEachA
         SCOPED_TRACE(c.name);
         setParameter(processor, "subMode", static_cast<float>(c.modeBefore));
         setParameter(processor, "subWave", static_cast<float>(c.waveBefore));
-        pumpMessages(20);
+        runUntil([this] { return ! strip.hasPendingSubWaveSync(); });
 
         GestureCounter gestures(processor);
         pick(c.itemId);
@@ -170,7 +171,7 @@ TEST_F(SourceUtilityStripTest, SubWavePicksWriteOnlyTheParametersThatChangeEachA
         EXPECT_EQ(gestures.countsFor("subMode").openAtChange + gestures.countsFor("subWave").openAtChange,
                   gestures.totalChanges());
 
-        pumpMessages(20);
+        runUntil([this] { return ! strip.hasPendingSubWaveSync(); });
         EXPECT_EQ(subWave().getSelectedId(), c.itemId);
     }
 }
@@ -188,7 +189,7 @@ TEST_F(SourceUtilityStripTest, HostAndPresetChangesMoveEveryControlWithoutWritin
     setParameter(processor, "subMode", 1.0f);
     setParameter(processor, "subWave", 3.0f);
     const int hostChanges = gestures.totalChanges();
-    pumpMessages(20);
+    runUntil([this] { return ! strip.hasPendingSubWaveSync(); });
     EXPECT_EQ(subWave().getSelectedId(), 5);
     EXPECT_EQ(subWave().getText(), "SPLS");
 
@@ -199,7 +200,7 @@ TEST_F(SourceUtilityStripTest, HostAndPresetChangesMoveEveryControlWithoutWritin
                                       {"noiseRouting", 0.25f},
                                       {"noiseLevel", -30.0f}}));
     const int presetChanges = gestures.totalChanges();
-    pumpMessages(30);
+    runPostedMessages(); // every refresh the load posted
     EXPECT_EQ(subWave().getText(), "SINE");
     EXPECT_EQ(strip.getSubRoute().activeSide(), 1);
     EXPECT_EQ(strip.getSubLevelChip().displayText(), minus + "12.0 dB");
@@ -220,6 +221,6 @@ TEST_F(SourceUtilityStripTest, ASyncLeftPendingWhenTheStripGoesAwayIsDropped)
     setParameter(processor, "subMode", 1.0f);
     EXPECT_TRUE(other->hasPendingSubWaveSync());
     other.reset();
-    pumpMessages(20);
+    runPostedMessages(); // the dropped sync, and the fixture's strip's own
     EXPECT_EQ(subWave().getText(), "SAW");
 }

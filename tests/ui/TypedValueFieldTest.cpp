@@ -106,7 +106,8 @@ FieldUnderTest driveField(DriveThumbnail& thumbnail, juce::RangedAudioParameter&
             [&thumbnail]
             {
                 thumbnail.getValueEditor()->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
-                pumpMessages(20); // the editor hands its keys on asynchronously
+                // The editor hands its keys on asynchronously.
+                runUntil([&thumbnail] { return thumbnail.getValueEditor() == nullptr; });
             }};
 }
 
@@ -479,7 +480,7 @@ TEST_F(TypedFieldInEditor, TypedTextIsReadInTheUnitTheFieldOpenedWith)
         SCOPED_TRACE(c.field.name + ": '" + utf8(c.opened) + "' then '" + utf8(c.typed) + "'");
         setParameter(processor, c.parameterID, c.start);
         editor->getHeader().refreshTempo();
-        pumpMessages(10);
+        runPostedMessages(); // the refreshes the change posted
         const float before = rawValue(processor, c.parameterID);
         GestureCounter gestures(processor);
 
@@ -488,7 +489,7 @@ TEST_F(TypedFieldInEditor, TypedTextIsReadInTheUnitTheFieldOpenedWith)
         EXPECT_EQ(typed->getText(), utf8(c.opened));
         typed->setText(utf8(c.typed));
         typed->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        pumpMessages(20); // the editor hands its keys on asynchronously
+        runPostedMessages(); // the editor hands its keys on asynchronously
 
         const float expected = c.expected.value_or(before);
         EXPECT_NEAR(rawValue(processor, c.parameterID), expected, std::abs(expected) * 1.0e-4f + 1.0e-5f);
@@ -517,7 +518,7 @@ TEST_F(TypedFieldInEditor, CutoffReadsAThousandHertzTypedInKilohertzAndRateTakes
     auto& rate = canvas.getLfoCard().getKnob(LfoCard::rateKnob);
     setParameter(processor, "lfo1Sync", 1.0f);
     setNormalised(processor, "lfo1Rate", 5.0f / 9.0f);
-    pumpMessages(10);
+    runUntil([&] { return ! canvas.getLfoCard().isRateRefreshPending(); });
     rate.enterEditMode();
     EXPECT_EQ(rate.getInlineEditor()->getText(), "1/8");
     rate.getInlineEditor()->setText("1/16");
@@ -527,7 +528,7 @@ TEST_F(TypedFieldInEditor, CutoffReadsAThousandHertzTypedInKilohertzAndRateTakes
 
     setParameter(processor, "lfo1Sync", 0.0f);
     setParameter(processor, "lfo1Rate", 3.0f);
-    pumpMessages(10);
+    runUntil([&] { return ! canvas.getLfoCard().isRateRefreshPending(); });
     rate.enterEditMode();
     EXPECT_EQ(rate.getInlineEditor()->getText(), "3.00 Hz");
     rate.getInlineEditor()->setText("1/16");
@@ -581,7 +582,8 @@ TEST(TypedField, TabLeavesForTheNeighboursOfTheControl)
 
             edited.getInlineEditor()->setText(juce::String(c.typed));
             peer->handleKeyPress(juce::KeyPress(juce::KeyPress::tabKey, c.mods, 0));
-            pumpMessages(20); // the box tells of its focus loss through a posted message
+            // The box tells of its focus loss through a posted message.
+            runUntil([&] { return edited.getInlineEditor() == nullptr && c.lands->hasKeyboardFocus(false); });
             EXPECT_TRUE(c.lands->hasKeyboardFocus(false));
             EXPECT_EQ(edited.getInlineEditor(), nullptr);
             EXPECT_DOUBLE_EQ(edited.getValue(), c.typed);

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // Synthetic input for interface tests and the toolkit sheet: events are handed straight to a
@@ -168,42 +170,145 @@ inline bool hasDisplay()
 }
 
 // Runs the message loop for a while: timers, posted calls, button clicks and menu answers arrive.
+// A test that waits for something to happen waits through runUntil (below) instead; a fixed time
+// is for showing that something does not happen.
 inline void pumpMessages(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
+// How long a test waits for a state before it gives up. A sanitizer build beside other test
+// processes runs many times slower than a plain build on an idle machine, so the limit is in
+// seconds; a wait ends as soon as its state holds, so it costs nothing when all goes well.
+inline constexpr int waitLimitMilliseconds = 30000;
+
+// Runs the message loop until `holds` is true or the limit has passed; true when the state came.
+// The loop turns once before the first look, so whatever was posted before the call has arrived.
+// A test asserts the result with a word on what it waited for, or asserts the state itself next.
+inline bool runUntil(const std::function<bool()>& holds, int limitMilliseconds = waitLimitMilliseconds)
+{
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + limitMilliseconds;
+    for (;;)
+    {
+        pumpMessages(5);
+        if (holds())
+            return true;
+        if (juce::Time::getMillisecondCounterHiRes() >= deadline)
+            return false;
+    }
+}
+
+// Runs the message loop until every message posted before the call has been delivered: the queue
+// keeps its order, so a call posted now arrives after them. For a test that shows that a posted
+// click or refresh changes nothing, whatever the machine's speed, and for one that waits for all
+// the refreshes a change has posted. What a timer brings, or a message that a delivered one posts
+// in turn, is not covered.
+inline bool runPostedMessages(int limitMilliseconds = waitLimitMilliseconds)
+{
+    auto arrived = std::make_shared<bool>(false);
+    juce::MessageManager::callAsync([arrived] { *arrived = true; });
+    return runUntil([arrived] { return *arrived; }, limitMilliseconds);
+}
+
+// A second connection to the tests' X server, beside the toolkit's own. JUCE 7 reads its connection
+// only when the socket has data; whenever it waits for a reply (asking the server which window has
+// the focus, say), Xlib reads the events that came before the reply into its queue, where the
+// toolkit does not see them until more input arrives. A window's focus event can wait there for
+// ever. Questions asked through this connection leave the toolkit's alone, and a property changed
+// through it makes the server send the toolkit's window one more event, with which the toolkit
+// reads its queue (and sends what it has buffered). Used only after hasDisplay(), whose error
+// handler keeps a request about a window already gone from ending the process.
+class SecondXConnection
+{
+public:
+    static SecondXConnection& get()
+    {
+        static SecondXConnection connection;
+        return connection;
+    }
+
+    bool isOpen() const { return display != nullptr; }
+
+    // The window that has the X keyboard focus.
+    unsigned long focusedWindow() const
+    {
+        unsigned long focused = 0;
+        int revertTo = 0;
+        getInputFocus(display, &focused, &revertTo);
+        return focused;
+    }
+
+    // Makes the toolkit read the events of its queue: `window` is one of its windows.
+    void nudge(unsigned long window) const
+    {
+        const long value = 0; // Xlib takes the items of a 32-bit property as longs
+        changeProperty(display, window, nudgeAtom, integerType, 32, replaceMode,
+                       reinterpret_cast<const unsigned char*>(&value), 1);
+        flush(display);
+    }
+
+private:
+    SecondXConnection()
+    {
+        auto* library = ::dlopen("libX11.so.6", RTLD_LAZY);
+        if (library == nullptr)
+            return;
+        const auto open = reinterpret_cast<void* (*)(const char*)>(::dlsym(library, "XOpenDisplay"));
+        const auto internAtom =
+            reinterpret_cast<unsigned long (*)(void*, const char*, int)>(::dlsym(library, "XInternAtom"));
+        getInputFocus = reinterpret_cast<decltype(getInputFocus)>(::dlsym(library, "XGetInputFocus"));
+        changeProperty = reinterpret_cast<decltype(changeProperty)>(::dlsym(library, "XChangeProperty"));
+        flush = reinterpret_cast<decltype(flush)>(::dlsym(library, "XFlush"));
+        if (open == nullptr || internAtom == nullptr || getInputFocus == nullptr || changeProperty == nullptr ||
+            flush == nullptr)
+            return;
+        display = open(nullptr);
+        if (display != nullptr)
+            nudgeAtom = internAtom(display, "VASTREL_TEST_NUDGE", 0);
+    }
+
+    static constexpr unsigned long integerType = 19; // XA_INTEGER
+    static constexpr int replaceMode = 0;            // PropModeReplace
+
+    void* display = nullptr; // left open: it goes with the process
+    unsigned long nudgeAtom = 0;
+    int (*getInputFocus)(void*, unsigned long*, int*) = nullptr;
+    int (*changeProperty)(void*, unsigned long, unsigned long, unsigned long, int, int, const unsigned char*,
+                          int) = nullptr;
+    int (*flush)(void*) = nullptr;
+};
+
 // Asks for the X keyboard focus for a window on the desktop and runs the message loop until the
 // server has given it (a slow server maps the window a moment later) and the window has handled
-// the focus event, for at most two seconds. A focus event still queued when a test goes on would
-// arrive later and hand the focus back to the window itself, away from what the test focused.
+// the focus event. A focus event still queued when a test goes on would arrive later and hand the
+// focus back to the window itself, away from what the test focused.
 inline bool waitForWindowFocus(juce::Component& window)
 {
     auto* peer = window.getPeer();
-    const auto focused = [&] { return peer->isFocused() && window.hasKeyboardFocus(true); };
-    for (int attempt = 0; peer != nullptr && attempt < 100; ++attempt)
+    auto& server = SecondXConnection::get();
+    if (peer == nullptr || ! server.isOpen())
+        return false;
+    const auto windowId =
+        static_cast<unsigned long>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()));
+    const auto focusedElseAsked = [&]
     {
-        if (focused())
+        const bool serverFocused = server.focusedWindow() == windowId;
+        if (serverFocused && window.hasKeyboardFocus(true))
             return true;
-        if (! peer->isFocused())
+        if (! serverFocused)
             peer->grabFocus();
-        pumpMessages(20);
-    }
-    return peer != nullptr && focused();
+        server.nudge(windowId); // the toolkit sends its request and reads the focus event
+        return false;
+    };
+    return focusedElseAsked() || runUntil(focusedElseAsked);
 }
 
-// Gives a component on the desktop the system focus and then the keyboard focus. The window's own
-// focus event can wait unread in the X queue (JUCE 7 reads it when more input arrives), so the
-// component takes the focus itself once the server reports its window focused.
+// Gives a component on the desktop the system focus, waits until its window has handled it, and
+// then gives the component the keyboard focus.
 inline bool takeSystemFocus(juce::Component& component)
 {
     auto* peer = component.getPeer();
-    for (int attempt = 0; peer != nullptr && ! peer->isFocused() && attempt < 100; ++attempt)
-    {
-        peer->grabFocus();
-        pumpMessages(20);
-    }
-    if (peer == nullptr || ! peer->isFocused())
+    if (peer == nullptr || ! waitForWindowFocus(peer->getComponent()))
         return false;
     component.grabKeyboardFocus();
     return component.hasKeyboardFocus(false);

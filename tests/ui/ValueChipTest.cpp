@@ -199,7 +199,7 @@ TEST(ValueChip, FollowsItsParametersFromAnyThreadThroughOneRefresh)
         .join();
     EXPECT_TRUE(chip.hasPendingRefresh());
     EXPECT_EQ(chip.getTooltip(), freeText); // nothing touched off the message thread
-    pumpMessages(20);
+    runUntil([&] { return ! chip.hasPendingRefresh(); });
     EXPECT_FALSE(chip.hasPendingRefresh());
     EXPECT_EQ(chip.getTooltip(), "RATE: " + syncDivisionLabel(normalised(processor, "lfo1Rate")));
 
@@ -209,7 +209,7 @@ TEST(ValueChip, FollowsItsParametersFromAnyThreadThroughOneRefresh)
     EXPECT_FALSE(chip.hasPendingRefresh());
     setParameter(processor, "filterReso", 0.5f);
     EXPECT_TRUE(chip.hasPendingRefresh());
-    pumpMessages(20);
+    runUntil([&] { return ! chip.hasPendingRefresh(); });
     EXPECT_EQ(chip.getTooltip(), "RESO: 0.50");
 }
 
@@ -544,14 +544,14 @@ TEST(ValueChip, TheEditorOpensOverTheChipAndClosesByReturnEscapeOrFocusLoss)
     // Return arrives through the editor's own message.
     editor->setText("0.5");
     editor->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    pumpMessages(20);
+    runUntil([&] { return chip.getInlineEditor() == nullptr; });
     EXPECT_EQ(chip.getInlineEditor(), nullptr);
     EXPECT_FLOAT_EQ(rawValue(processor, "filterReso"), 0.5f);
 
     chip.beginInlineEdit();
     chip.getInlineEditor()->setText("0.75");
     chip.getInlineEditor()->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
-    pumpMessages(20);
+    runUntil([&] { return chip.getInlineEditor() == nullptr; });
     EXPECT_EQ(chip.getInlineEditor(), nullptr);
     EXPECT_FLOAT_EQ(rawValue(processor, "filterReso"), 0.5f);
 

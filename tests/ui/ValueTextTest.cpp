@@ -374,6 +374,10 @@ TEST(ValueText, ATypedNumberIsReadInTheUnitTheFieldOpenedWith)
         {"1.5s", "4", 0.001f, 4, 4, "ms"},
         {"12.5 Hz", "30", 0.05, 20, 20},
         {"1.00 Hz", "0.01", 0.05, 20, 0.05},
+        // just below the bottom in the shown unit is out of range: the bottom's own precision
+        // decides, not the top's, so the other unit reads it
+        {"500 Hz", "19.999", 20, 20000, 19999, "kHz"},
+        {"5ms", "0.9996", 0.001f, 4, 0.9996, "s"},
         // text left over, or a comma, wherever it stands
         {"+3 st", "1,5", -12, 12, std::nullopt},
         {"~12.0 <c>", "1,5", -50, 50, std::nullopt},

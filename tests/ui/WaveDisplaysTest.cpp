@@ -176,7 +176,7 @@ TEST(WaveCells, ClicksLeaveTheToggleToTheCardAndTheIconTakesTheStateColour)
     int clicks = 0;
     cell.onClick = [&] { ++clicks; };
     cell.triggerClick();
-    pumpMessages(10);
+    runUntil([&] { return clicks > 0; });
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(cell.getToggleState());
 

@@ -223,8 +223,8 @@ private:
 
         stateKnob("typing").enterEditMode();
 
-        // The learn pulse runs on its own timer: let it reach the dim half of its cycle.
-        vastrel::test::pumpMessages(800);
+        // The learn pulse runs on its own timer: let it reach the dimmest part of its cycle.
+        vastrel::test::runUntil([this] { return stateKnob("learn").getPulsePhase() >= 0.75f; });
         matrix::pulseKnobsForDestination(processor, 14); // lasts a second from now
 
         // Keyboard focus needs a window on a display.
