@@ -53,10 +53,13 @@ public:
     // to keep, the editor fits itself to it, and the window asks for a size built from that after
     // its own last one, which then stays (the window opens at the corner, at 75 %, or 6 px too small
     // for the editor). A window put on the desktop anew asks only for the bounds it ended with.
-    static void putOnDesktopAnew(juce::DocumentWindow& shell)
+    static void putOnDesktopAnew(juce::ResizableWindow& shell)
     {
         shell.removeFromDesktop();
         shell.addToDesktop();
+        // The new native window keeps to the sizes the old one did.
+        if (auto* peer = shell.getPeer())
+            peer->setConstrainer(shell.getConstrainer());
     }
 
     void shutdown() override
