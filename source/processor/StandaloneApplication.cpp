@@ -41,7 +41,25 @@ public:
         // The window uses the store without owning it: the store outlives the window.
         window =
             std::make_unique<juce::StandaloneFilterWindow>(getApplicationName(), background, settings.get(), false);
+        putOnDesktopAnew(*window);
         window->setVisible(true);
+    }
+
+    // JUCE's window is on the desktop from its first line on, and asks the window manager for four
+    // sizes and places while it builds itself (128 x 128, around the editor with a thin border,
+    // centred, with the resize border). Each time the manager reports one of them done, the window
+    // takes what the X server holds at that moment as its bounds. A manager slowed down by load
+    // reports the first while the later ones still wait: the window takes a size it did not mean
+    // to keep, the editor fits itself to it, and the window asks for a size built from that after
+    // its own last one, which then stays (the window opens at the corner, at 75 %, or 6 px too small
+    // for the editor). A window put on the desktop anew asks only for the bounds it ended with.
+    static void putOnDesktopAnew(juce::ResizableWindow& shell)
+    {
+        shell.removeFromDesktop();
+        shell.addToDesktop();
+        // The new native window keeps to the sizes the old one did.
+        if (auto* peer = shell.getPeer())
+            peer->setConstrainer(shell.getConstrainer());
     }
 
     void shutdown() override

@@ -34,6 +34,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
@@ -151,7 +152,7 @@ class Display:
 
     def __init__(self, log_folder):
         self.log_folder = log_folder
-        self.openbox = None
+        self.window_manager = None
         read_end, write_end = os.pipe()
         # -displayfd: Xvfb picks a free display number itself and writes it once it accepts
         # clients; -br: a black root, so that an unpainted window reads as one flat colour; -r: no
@@ -182,18 +183,30 @@ class Display:
             number += chunk
         return number.decode().strip()
 
-    def start_window_manager(self, env):
-        self.openbox = start(["openbox"], os.path.join(self.log_folder, "openbox.log"), env=env)
+    def start_window_manager(self, env, command=("openbox",), name="openbox"):
+        """Starts a window manager and waits until it has announced itself (a check window of its
+        own on the root window)."""
+        def check_window():
+            result = run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env, check=False)
+            return result.split("#")[-1].strip() if "window id" in result else None
+
+        before = check_window()  # one a window manager stopped before left behind
+        log = name + ".log"
+        self.window_manager = start(list(command), os.path.join(self.log_folder, log), env=env)
 
         def window_manager_ready():
-            expect(self.openbox.poll() is None, "openbox exited at start (see openbox.log)")
-            result = run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env, check=False)
-            return "window id" in result
+            expect(self.window_manager.poll() is None, "%s exited at start (see %s)" % (name, log))
+            announced = check_window()
+            return announced is not None and announced != before
 
-        wait_until(window_manager_ready, PATIENCE, "openbox")
+        wait_until(window_manager_ready, PATIENCE, name)
+
+    def stop_window_manager(self):
+        stop(self.window_manager)
+        self.window_manager = None
 
     def close(self):
-        stop(self.openbox)
+        stop(self.window_manager)
         stop(self.xvfb)
 
 
@@ -254,7 +267,11 @@ class App(Typing):
         try:
             wait_until(reached, timeout, "the editor at %d %%" % round(scale * 100))
         except ScenarioFailure as failure:
-            raise ScenarioFailure("%s (it is %s)" % (failure, seen[0]))
+            # The editor's size is the window's less the frame measured on the session's first
+            # window: a window that opened at another size shows here as an editor off by as much.
+            raise ScenarioFailure("%s (it is %s: the window is %s, less a frame of %d px on each side and a "
+                                  "%d px title bar, measured on the session's first window)"
+                                  % ((failure, seen[0], self.window_size()) + tuple(self.session.frame)))
 
     def to_window(self, x, y):
         """Window coordinates of a point of the 1332 x 900 design at the current scale."""
@@ -566,6 +583,14 @@ class Session:
         except BaseException:
             self.close(keep_artifacts=True)
             raise
+
+    def use_lagging_window_manager(self, lag):
+        """Puts a window manager that carries out each request of a window lag seconds after the
+        last one (lagging_wm.py) in openbox's place, for the programs launched from now on."""
+        self.display.stop_window_manager()
+        command = [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lagging_wm.py"),
+                   "--lag", str(lag)]
+        self.display.start_window_manager(self.env, command, "lagging_wm")
 
     def launch(self, extra_env=None, timeout=PATIENCE):
         """Starts the program and returns it once its window is mapped, holds its size and the

@@ -65,6 +65,25 @@ def scenario_opens_at_design_size_and_scales_with_keys(session):
     app.close()
 
 
+def scenario_reopens_whole_where_it_was_beside_a_lagging_window_manager(session):
+    """A window manager slowed down by load carries out a window's requests a while after they come.
+    The window asks for several sizes and places while it builds itself: it must not take one of
+    them, reported done while the later ones wait, for the one to keep. It reopens where it was,
+    around the whole editor at 100 %, and the stored scale stays as it was."""
+    first = session.launch()  # under openbox, which measures the window's frame
+    size, place = first.window_size(), session.x.position(first.window)
+    first.close()
+
+    session.use_lagging_window_manager(0.25)
+    again = session.launch()
+    expect(again.window_size() == size, "the window reopens %s in size, not %s" % (again.window_size(), size))
+    expect(session.x.position(again.window) == place,
+           "the window reopens at %s, not where it was (%s)" % (session.x.position(again.window), place))
+    stored = session.settings().get("displayScale")
+    expect(stored is None or float(stored) == 1.0, "displayScale stored as %s" % stored)
+    again.screenshot("reopened")
+
+
 def scenario_settings_overlay_opens_and_closes(session):
     app = session.launch()
     expect(not near(app.pixel(*PANEL_LEFT_BAR), DARK_MOD_RING), "the settings panel starts closed")
