@@ -307,11 +307,7 @@ public:
                 [] { return saveAsDialogField(); },
                 "abc",
                 [userPresets] { return userPresets().isEmpty(); },
-                [userPresets]
-                {
-                    const auto files = userPresets();
-                    return files.size() == 1 && files[0].getFileName() == "abc.xml";
-                },
+                {}, // what a Return saves is the dialog's own test's table
                 [userPresets]
                 {
                     juce::StringArray names;
