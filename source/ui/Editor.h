@@ -224,6 +224,7 @@ private:
     void resetDisplayScale();
     void refreshFooter();
     void updateOpacity();
+    void showNewTheme();
 
     VastrelAudioProcessor& processor;
     LookAndFeel lookAndFeel;

@@ -3,6 +3,7 @@
 #include "ui/Editor.h"
 
 #include "ui/ThemeFiles.h"
+#include "ui/widgets/TextField.h"
 
 namespace vastrel::ui
 {
@@ -16,8 +17,7 @@ void Editor::restoreTheme()
 void Editor::selectTheme(const juce::String& key)
 {
     applyTheme(applyBuiltInThemeOrDark(key), {});
-    recolourLabels(content);
-    repaint();
+    showNewTheme();
 }
 
 void Editor::applyTheme(const juce::String& name, const juce::String& json)
@@ -32,6 +32,14 @@ void Editor::applyTheme(const juce::String& name, const juce::String& json)
     settingsPanel.setTheme(themeName);
 }
 
+// Painters read the palette as they paint; labels and text fields keep colours of their own.
+void Editor::showNewTheme()
+{
+    recolourLabels(content);
+    widgets::restyleTextFields(content);
+    repaint();
+}
+
 void Editor::loadThemeFile(const juce::File& file)
 {
     juce::String text;
@@ -44,8 +52,7 @@ void Editor::loadThemeFile(const juce::File& file)
 
     // The store keeps the text itself: the theme survives the file being changed or deleted.
     applyTheme("custom", text);
-    recolourLabels(content);
-    repaint();
+    showNewTheme();
 }
 
 void Editor::chooseThemeJson()

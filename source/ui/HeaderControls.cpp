@@ -101,9 +101,13 @@ void Header::TransportBpmDisplay::beginEdit()
 
     inlineEditor = std::make_unique<widgets::TypedValueField>(*this, formatTempo(tempo));
     auto& editor = *inlineEditor;
-    const juce::Colour none(0x00000000u);
-    styleTextEditor(editor, fontForRole(roleValue), none, none, none, themeColours.text.primary,
-                    themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x59)));
+    editor.styleWith(
+        [](widgets::TextField& field)
+        {
+            const juce::Colour none(0x00000000u);
+            styleTextEditor(field, fontForRole(roleValue), none, none, none, themeColours.text.primary,
+                            themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x59)));
+        });
     editor.setJustification(juce::Justification::centredLeft);
     editor.setInputRestrictions(0, "0123456789.");
     editor.addListener(this);

@@ -92,6 +92,10 @@ void styleTextEditor(juce::TextEditor& editor, const juce::Font& font, juce::Col
 {
     editor.setFont(font);
     editor.applyFontToAllText(font);
+    // A text editor keeps each piece of text in the colour it went in with, and applyFontToAllText
+    // recolours it in the text colour of before: text put in before the styling, or held across a
+    // change of theme, would keep the toolkit's white or the old theme's colour.
+    editor.applyColourToAllText(text, false);
 
     editor.setColour(juce::TextEditor::backgroundColourId, background);
     editor.setColour(juce::TextEditor::textColourId, text);

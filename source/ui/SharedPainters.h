@@ -17,8 +17,8 @@ void drawCardSurface(juce::Graphics& g, juce::Rectangle<int> bounds, juce::Colou
 // A recessed box in bg.panel with a border.hair hairline (detail panels, envelope graph).
 void drawPanelBox(juce::Graphics& g, juce::Rectangle<int> bounds);
 
-// Gives an inline text editor its font (existing text included) and colours; the focused outline
-// colour also colours the caret.
+// Gives an inline text editor its font and text colour, both for the text it holds too, and its
+// other colours; the focused outline colour also colours the caret.
 void styleTextEditor(juce::TextEditor& editor, const juce::Font& font, juce::Colour background, juce::Colour outline,
                      juce::Colour focusedOutline, juce::Colour text, juce::Colour highlight);
 

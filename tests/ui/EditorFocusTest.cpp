@@ -95,6 +95,31 @@ juce::Component* focused()
     return juce::Component::getCurrentlyFocusedComponent();
 }
 
+// The keys that reach a window because nothing inside it used them, as long as this lives. Heard
+// before the window's own listeners, and left to them.
+class KeysReachingWindow : public juce::KeyListener
+{
+public:
+    explicit KeysReachingWindow(juce::Component& window) : watched(&window) { window.addKeyListener(this); }
+
+    ~KeysReachingWindow() override
+    {
+        if (watched != nullptr)
+            watched->removeKeyListener(this);
+    }
+
+    bool keyPressed(const juce::KeyPress& key, juce::Component*) override
+    {
+        heard.add(key.getTextDescription());
+        return false;
+    }
+
+    juce::StringArray heard;
+
+private:
+    juce::Component::SafePointer<juce::Component> watched;
+};
+
 // An editor in a window of its own (as a host's window or the standalone's holds it), with the
 // window's keyboard focus.
 class EditorFocus : public EditorFixture
@@ -838,7 +863,8 @@ TEST_F(EditorFocus, AScaleChangeInAnotherEditorLeavesThisOnesFieldOpen)
 
 // The Ctrl keys that a field's text uses keep working in every text field, the save-as dialog's
 // name among them: select all, copy and paste, moves and deletes by word, undo and redo; a chord
-// with Ctrl and Alt types its character. Escape then leaves what the field sets as it was.
+// with Ctrl and Alt types its character. The field reports each as used, so none goes on to the
+// window. Escape then leaves what the field sets as it was.
 TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
 {
     const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
@@ -852,6 +878,7 @@ TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
         SCOPED_TRACE(field.name);
         auto* typing = openAndType(field);
         ASSERT_NE(typing, nullptr);
+        KeysReachingWindow reachingWindow(*typing->getTopLevelComponent());
         ctrlLetter('a');
         input.type("12");
         EXPECT_EQ(typing->getText(), "12");
@@ -876,6 +903,8 @@ TEST_F(EditorFocus, AFieldKeepsTheCtrlKeysOfItsText)
         EXPECT_EQ(typing->getText(), "312127");
         input.key(juce::KeyPress::backspaceKey, ctrl);
         EXPECT_EQ(typing->getText(), "");
+        EXPECT_TRUE(reachingWindow.heard.isEmpty())
+            << "reached the window: " << reachingWindow.heard.joinIntoString(", ");
 
         input.type(field.typed);
         input.key(juce::KeyPress::escapeKey);

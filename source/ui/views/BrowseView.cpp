@@ -130,9 +130,10 @@ void BrowseView::mouseDown(const juce::MouseEvent& e)
 
 void BrowseView::visibilityChanged()
 {
-    // Themes change while the browser is hidden; the search box keeps its colours in colour ids.
+    // The palette is the process's: another editor may have changed the theme while this one's
+    // browser was hidden, and the search box keeps its colours in colour ids and in its text.
     if (isVisible())
-        impl->getList().restyleSearchBox();
+        impl->getList().getSearchBox().restyle();
 }
 
 //==============================================================================

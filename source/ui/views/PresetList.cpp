@@ -28,7 +28,14 @@ const juce::Rectangle<int> PresetList::sortButtonBounds{540, 24, 96, 44};
 PresetList::PresetList() : sortButton(BrowserButton::plainKind, juce::String::fromUTF8("SORT \xc2\xb7 A\xe2\x86\x92Z"))
 {
     searchBox.setIndents(12, 8);
-    restyleSearchBox();
+    searchBox.styleWith(
+        [](widgets::TextField& box)
+        {
+            const auto& colours = themeColours;
+            styleTextEditor(box, fontForRole(roleBody), colours.bg.surface, colours.border.hair, colours.accent.primary,
+                            colours.text.primary, colours.accent.primary.withAlpha(searchHighlightAlpha));
+            box.setTextToShowWhenEmpty(juce::String::fromUTF8("search presets\xe2\x80\xa6"), colours.text.tertiary);
+        });
     searchBox.onTextChange = [this]
     {
         if (onSearchChanged)
@@ -41,14 +48,6 @@ PresetList::PresetList() : sortButton(BrowserButton::plainKind, juce::String::fr
     };
     addAndMakeVisible(searchBox);
     addAndMakeVisible(sortButton);
-}
-
-void PresetList::restyleSearchBox()
-{
-    const auto& colours = themeColours;
-    styleTextEditor(searchBox, fontForRole(roleBody), colours.bg.surface, colours.border.hair, colours.accent.primary,
-                    colours.text.primary, colours.accent.primary.withAlpha(searchHighlightAlpha));
-    searchBox.setTextToShowWhenEmpty(juce::String::fromUTF8("search presets\xe2\x80\xa6"), colours.text.tertiary);
 }
 
 juce::Rectangle<int> PresetList::visibleRowsArea() const

@@ -46,8 +46,6 @@ public:
     std::function<void()> onSortToggled;
 
     widgets::TextField& getSearchBox() noexcept { return searchBox; }
-    // The search box keeps its colours in colour ids: set them again after a theme change.
-    void restyleSearchBox();
     BrowserButton& getSortButton() noexcept { return sortButton; }
 
     // Geometry, shared by painting, hit testing and tests.

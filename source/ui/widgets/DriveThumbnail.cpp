@@ -106,9 +106,7 @@ void DriveThumbnail::openValueEditor()
     closeValueEditor();
     valueEditor = std::make_unique<TypedValueField>(*this, formatDriveAmount(realValueOr(drive, 0.0f)));
     auto& editor = *valueEditor;
-    styleTextEditor(editor, fontForRole(roleValue), themeColours.control.fill, themeColours.control.borderHover,
-                    themeColours.border.focus, themeColours.control.text,
-                    themeColours.accent.primary.withAlpha((juce::uint8)0x4C));
+    editor.styleWith(styleControlValueField);
     editor.setBorder(juce::BorderSize<int>(1, 4, 1, 4));
     const auto& range = drive->getNormalisableRange();
     editor.placeOver({4, 6, std::max(getWidth() - 8, 0), std::max(getHeight() - 12, 0)}, [&range](double proportion)

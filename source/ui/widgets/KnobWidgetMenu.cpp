@@ -1,7 +1,4 @@
 // The knob's typed entry and context menu.
-#include "ui/SharedPainters.h"
-#include "ui/TextStyles.h"
-#include "ui/ThemeColours.h"
 #include "ui/ValueText.h"
 #include "ui/widgets/KnobWidget.h"
 
@@ -33,9 +30,7 @@ void KnobWidget::enterEditMode()
 
     inlineEditor = std::make_unique<TypedValueField>(*this, getValueText());
     auto& editor = *inlineEditor;
-    styleTextEditor(editor, fontForRole(roleValue), themeColours.control.fill, themeColours.control.borderHover,
-                    themeColours.border.focus, themeColours.control.text,
-                    themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x4C)));
+    editor.styleWith(styleControlValueField);
     editor.setBorder(juce::BorderSize<int>(1, 4, 1, 4));
     editor.addListener(&editorListener);
     editor.onCommitFromOutside = [this] { exitEditMode(true); };

@@ -207,9 +207,13 @@ void PresetNavStrip::beginRename()
 
     renameEditor = std::make_unique<TextField>();
     auto& editor = *renameEditor;
-    styleTextEditor(editor, fontForRole(roleBody), themeColours.bg.surface, themeColours.accent.primary,
-                    themeColours.accent.primary, themeColours.text.primary,
-                    themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x4C)));
+    editor.styleWith(
+        [](TextField& field)
+        {
+            styleTextEditor(field, fontForRole(roleBody), themeColours.bg.surface, themeColours.accent.primary,
+                            themeColours.accent.primary, themeColours.text.primary,
+                            themeColours.accent.primary.withAlpha(static_cast<juce::uint8>(0x4C)));
+        });
     editor.setIndents(2, 0);
     editor.setJustification(juce::Justification::centredLeft);
     editor.setText(nameText, true);

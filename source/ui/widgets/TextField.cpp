@@ -32,6 +32,18 @@ bool TextField::keyPressed(const juce::KeyPress& key)
     return juce::TextEditor::keyPressed(key);
 }
 
+void TextField::styleWith(Styling newStyling)
+{
+    styling = std::move(newStyling);
+    restyle();
+}
+
+void TextField::restyle()
+{
+    if (styling)
+        styling(*this);
+}
+
 void TextField::commitOnPressesOutside()
 {
     pressWatcher.watch(*getTopLevelComponent());
@@ -79,6 +91,18 @@ void TextField::PressWatcher::mouseDown(const juce::MouseEvent& event)
         return;
     if (field.onCommitFromOutside)
         field.onCommitFromOutside(); // may destroy the field, and this watcher with it
+}
+
+//==============================================================================
+void restyleTextFields(juce::Component& root)
+{
+    if (auto* field = dynamic_cast<TextField*>(&root))
+    {
+        field->restyle(); // its children are the toolkit's own parts of it
+        return;
+    }
+    for (auto* child : root.getChildren())
+        restyleTextFields(*child);
 }
 
 //==============================================================================

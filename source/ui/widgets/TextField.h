@@ -31,6 +31,15 @@ public:
 
     bool keyPressed(const juce::KeyPress& key) override;
 
+    // How the field looks in the theme of the moment: `styling` reads the theme's colours and
+    // styles the field with them (styleTextEditor, and whatever else the field's look takes). It
+    // runs at once and again whenever the field is restyled.
+    using Styling = std::function<void(TextField&)>;
+    void styleWith(Styling styling);
+
+    // Styles the field anew from the theme of the moment; nothing for a field never styled.
+    void restyle();
+
     // From now on, until the field goes, a mouse button going down anywhere in the field's window
     // outside the field calls onCommitFromOutside; the press that opened the field (a click on the
     // preset's name) does not. It comes after the pressed component's own mouseDown, so before any
@@ -67,9 +76,14 @@ private:
     };
 
     PressWatcher pressWatcher{*this};
+    Styling styling;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TextField)
 };
+
+// Restyles every text field at or below `root`, shown or not. A change of theme recolours only what
+// paints from the theme: a field keeps its colours in colour ids and in its text.
+void restyleTextFields(juce::Component& root);
 
 // Keeps Ctrl chords out of a text field that the toolkit makes itself (an alert window's). Chords
 // the text has no use for go nowhere: the alert holds back the window behind it while it is up.

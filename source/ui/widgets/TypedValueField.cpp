@@ -1,6 +1,8 @@
 #include "ui/widgets/TypedValueField.h"
 
+#include "ui/SharedPainters.h"
 #include "ui/TextStyles.h"
+#include "ui/ThemeColours.h"
 #include "ui/ValueText.h"
 #include "ui/widgets/ControlKeys.h"
 
@@ -125,5 +127,14 @@ bool TypedValueField::keyPressed(const juce::KeyPress& key)
     }
 
     return TextField::keyPressed(key);
+}
+
+//==============================================================================
+void styleControlValueField(TextField& field)
+{
+    constexpr juce::uint8 highlightAlpha = 0x4C;
+    const auto& colours = themeColours;
+    styleTextEditor(field, fontForRole(roleValue), colours.control.fill, colours.control.borderHover,
+                    colours.border.focus, colours.control.text, colours.accent.primary.withAlpha(highlightAlpha));
 }
 } // namespace vastrel::ui::widgets

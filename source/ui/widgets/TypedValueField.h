@@ -67,4 +67,9 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TypedValueField)
 };
+
+// The look of a knob's, a chip's and the drive curve's field, from the theme of the moment: the
+// value font in control.text on control.fill, outlined in control.borderHover (border.focus while
+// it has the keys), its selection in accent.primary at 0x4C.
+void styleControlValueField(TextField& field);
 } // namespace vastrel::ui::widgets

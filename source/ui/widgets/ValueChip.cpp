@@ -1,8 +1,5 @@
 #include "ui/widgets/ValueChip.h"
 
-#include "ui/SharedPainters.h"
-#include "ui/TextStyles.h"
-#include "ui/ThemeColours.h"
 #include "ui/ValueText.h"
 #include "ui/widgets/ControlKeys.h"
 #include "ui/widgets/ModulationSources.h"
@@ -21,7 +18,6 @@ constexpr float fineDragPixelsForRange = 2000.0f;
 constexpr float keyStep = 0.01f;
 constexpr float fineKeyStep = 0.001f;
 constexpr float wheelScale = 0.01f;
-constexpr juce::uint8 editorHighlightAlpha = 0x4C;
 
 // Text that is only a bare number: the parameter's own text adds nothing to it.
 bool isBareNumber(const juce::String& text)
@@ -388,9 +384,7 @@ void ValueChip::beginInlineEdit()
     inlineEditor.reset();
     inlineEditor = std::make_unique<TypedValueField>(*this, displayText());
     auto& editor = *inlineEditor;
-    const auto& colours = themeColours;
-    styleTextEditor(editor, fontForRole(roleValue), colours.control.fill, colours.control.borderHover,
-                    colours.border.focus, colours.control.text, colours.accent.primary.withAlpha(editorHighlightAlpha));
+    editor.styleWith(styleControlValueField);
     editor.setJustification(juce::Justification::centredLeft);
     // No filter on what is typed: one that dropped a character would change what the rest reads
     // as ("0x10" as 10, "1/2" as 12). Text that is no value is refused whole when it commits.
