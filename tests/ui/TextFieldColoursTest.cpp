@@ -1,6 +1,4 @@
 #include "EditorFixture.h"
-#include "support/PaletteFixture.h"
-#include "support/Snapshot.h"
 #include "ui/Header.h"
 #include "ui/PublishedThemes.h"
 #include "ui/views/BrowseViewImpl.h"
