@@ -4,6 +4,7 @@
 #include "ui/Editor.h"
 #include "ui/SettingsStore.h"
 #include "ui/ThemeColours.h"
+#include "ui/widgets/ValueChip.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,16 @@
 
 namespace vastrel::test
 {
+// The header's value chip of this parameter (GLIDE, MASTER); null when there is none.
+inline ui::widgets::ValueChip* headerChip(ui::Editor& editor, const juce::String& parameterID)
+{
+    for (auto* child : editor.getHeader().getChildren())
+        if (auto* chip = dynamic_cast<ui::widgets::ValueChip*>(child);
+            chip != nullptr && chip->getParameterID() == parameterID)
+            return chip;
+    return nullptr;
+}
+
 // Editors on a processor with the settings file and the themes folder as a new user has them.
 class EditorFixture : public ::testing::Test
 {

@@ -159,15 +159,6 @@ public:
         return nullptr;
     }
 
-    vastrel::ui::widgets::ValueChip* headerChip(const juce::String& parameterID)
-    {
-        for (auto* child : editor->getHeader().getChildren())
-            if (auto* chip = dynamic_cast<vastrel::ui::widgets::ValueChip*>(child);
-                chip != nullptr && chip->getParameterID() == parameterID)
-                return chip;
-        return nullptr;
-    }
-
     // The knob's menu item as a user picks it with the mouse: the press focuses the knob, the
     // menu's window takes the system focus and gives it back when it closes.
     void revealInMatrixFrom(vastrel::ui::widgets::KnobWidget& knob)
@@ -230,8 +221,8 @@ public:
         auto* semi = &canvas().getOscCard(1).getSemiChip();
         auto* thumbnail = &canvas().getDriveCard().getThumbnail();
         auto* tempo = &editor->getHeader().getTempoDisplay();
-        auto* glide = headerChip("glideTime");
-        auto* master = headerChip("outputGain");
+        auto* glide = headerChip(*editor, "glideTime");
+        auto* master = headerChip(*editor, "outputGain");
         if (glide == nullptr || master == nullptr)
         {
             ADD_FAILURE() << "the header's GLIDE or MASTER chip is missing";

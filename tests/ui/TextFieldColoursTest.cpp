@@ -51,15 +51,6 @@ struct FieldKind
     int textSlot; // the role its text is drawn in
 };
 
-vastrel::ui::widgets::ValueChip* headerChip(Editor& editor, const juce::String& parameterID)
-{
-    for (auto* child : editor.getHeader().getChildren())
-        if (auto* chip = dynamic_cast<vastrel::ui::widgets::ValueChip*>(child);
-            chip != nullptr && chip->getParameterID() == parameterID)
-            return chip;
-    return nullptr;
-}
-
 juce::TextEditor& openSearchBox(Editor& editor)
 {
     editor.setOverlay(Editor::browserOverlay);
