@@ -1,6 +1,4 @@
-#include "EditorFixture.h"
-#include "UiEvents.h"
-#include "WindowInput.h"
+#include "EditorWindowFixture.h"
 #include "support/PaletteFixture.h"
 #include "support/Parameters.h"
 #include "support/RepaintCounter.h"
@@ -120,31 +118,10 @@ private:
     juce::Component::SafePointer<juce::Component> watched;
 };
 
-// An editor in a window of its own (as a host's window or the standalone's holds it), with the
-// window's keyboard focus.
-class EditorFocus : public EditorFixture
+// An editor in a window, as a user's keys and pointer reach it.
+class EditorFocus : public EditorInWindow
 {
 public:
-    void SetUp() override
-    {
-        EditorFixture::SetUp();
-        if (! hasDisplay())
-            GTEST_SKIP() << "the keyboard focus of a window needs an X server";
-        editor = openEditor();
-        window.addAndMakeVisible(*editor);
-        window.setSize(editor->getWidth(), editor->getHeight());
-        window.addToDesktop(0);
-        window.setVisible(true);
-        ASSERT_TRUE(waitForWindowFocus(window));
-    }
-
-    void TearDown() override
-    {
-        window.removeFromDesktop();
-        editor.reset();
-        EditorFixture::TearDown();
-    }
-
     vastrel::ui::EditorCanvas& canvas() { return *editor->getCanvas(); }
     juce::Component& gear() { return editor->getHeader().getSettingsButton(); }
     juce::Component& browseButton() { return editor->getHeader().getNavigationStrip().getBrowseButton(); }
@@ -398,10 +375,6 @@ public:
         auto& scope = editor->getFocusScope();
         return focused() == &scope || scope.isParentOf(focused());
     }
-
-    juce::Component window;
-    std::unique_ptr<Editor> editor;
-    WindowInput input{window};
 };
 
 //==============================================================================

@@ -1,6 +1,6 @@
+#include "CapturedDialogs.h"
 #include "EditorFixture.h"
 #include "UiEvents.h"
-#include "ui/PresetDialogs.h"
 #include "ui/ThemeFiles.h"
 
 #include "support/AllocationCounter.h"
@@ -17,6 +17,8 @@ using vastrel::ui::Editor;
 using vastrel::ui::SettingsStore;
 using vastrel::ui::themeColours;
 using EditorSettingsTest = vastrel::test::EditorFixture;
+using vastrel::test::Conversation;
+using vastrel::test::openEditorTalkingTo;
 
 juce::Colour ground(juce::uint32 rgb)
 {
@@ -29,44 +31,6 @@ std::vector<juce::uint32> paletteNow()
     for (int slot = 0; slot < vastrel::ui::themeRoleCount; ++slot)
         colours.push_back(vastrel::ui::themeColourAt(slot).getARGB());
     return colours;
-}
-
-// What the editor asked and told the user, in place of its windows.
-struct Conversation
-{
-    juce::StringArray problems; // "title: message"
-    juce::File chooserFolder;
-    std::function<void(juce::File)> pendingChoice;
-};
-
-class CapturedDialogs : public vastrel::ui::PresetDialogs
-{
-public:
-    explicit CapturedDialogs(Conversation& toRecord) : conversation(toRecord) {}
-
-    void askForName(const juce::String&, std::function<void(juce::String)>) override {}
-    void confirmReplace(const juce::File&, std::function<void()>) override {}
-    void chooseFile(const juce::File&, std::function<void(juce::File)>) override {}
-    void chooseThemeFile(const juce::File& folder, std::function<void(juce::File)> onChosen) override
-    {
-        conversation.chooserFolder = folder;
-        conversation.pendingChoice = std::move(onChosen);
-    }
-    void reportProblem(const juce::String& title, const juce::String& message) override
-    {
-        conversation.problems.add(title + ": " + message);
-    }
-    void revealFolder(const juce::File&) override {}
-
-private:
-    Conversation& conversation;
-};
-
-std::unique_ptr<Editor> openEditorTalkingTo(vastrel::VastrelAudioProcessor& processor, Conversation& user)
-{
-    return std::make_unique<Editor>(
-        processor, [](const juce::Component&) { return vastrel::ui::ScreenSpace{}; },
-        std::make_unique<CapturedDialogs>(user));
 }
 
 TEST_F(EditorSettingsTest, ANewUserGetsTheDefaultsAndTheTooltipKeyWrittenBack)

@@ -1,4 +1,6 @@
-#include "EditorFixture.h"
+#include "CapturedDialogs.h"
+#include "EditorWindowFixture.h"
+#include "support/ScratchFolder.h"
 #include "ui/Header.h"
 #include "ui/PublishedThemes.h"
 #include "ui/views/BrowseViewImpl.h"
@@ -27,9 +29,46 @@ using namespace vastrel::test;
 using TextFieldColours = EditorFixture;
 
 // Columns of the published theme table.
+constexpr int bgSurfaceSlot = 1;
+constexpr int borderHairSlot = 4;
+constexpr int borderFocusSlot = 5;
 constexpr int textPrimarySlot = 6;
+constexpr int textSecondarySlot = 7;
 constexpr int textTertiarySlot = 8;
+constexpr int accentPrimarySlot = 10;
+constexpr int controlFillSlot = 26;
+constexpr int controlBorderHoverSlot = 29;
 constexpr int controlTextSlot = 30;
+constexpr int noRole = -1;
+
+// A colour that a field's look names: a role of the theme at an alpha, or none at all (ARGB 0).
+struct NamedColour
+{
+    int slot = noRole;
+    juce::uint8 alpha = 0xff;
+
+    juce::Colour in(const ExpectedTheme& theme) const
+    {
+        return slot == noRole ? juce::Colour(0x00000000u) : theme.colourAt(slot).withAlpha(alpha);
+    }
+};
+
+// The colours of a field's look, by the roles that name them. The caret takes the focused outline's
+// colour and the selected text the text's.
+struct FieldLook
+{
+    NamedColour background, outline, focusedOutline, text, selection;
+    std::optional<NamedColour> prompt; // shown by an empty field that does not hold the keys
+};
+
+// Background, outline, focused outline, text, selection, prompt.
+const FieldLook valueFieldLook{{controlFillSlot}, {controlBorderHoverSlot},  {borderFocusSlot},
+                               {controlTextSlot}, {accentPrimarySlot, 0x4C}, {}};
+const FieldLook tempoFieldLook{{}, {}, {}, {textPrimarySlot}, {accentPrimarySlot, 0x59}, {}};
+const FieldLook renameLook{{bgSurfaceSlot},   {accentPrimarySlot},       {accentPrimarySlot},
+                           {textPrimarySlot}, {accentPrimarySlot, 0x4C}, {}};
+const FieldLook searchBoxLook{{bgSurfaceSlot},   {borderHairSlot},          {accentPrimarySlot},
+                              {textPrimarySlot}, {accentPrimarySlot, 0x4C}, NamedColour{textTertiarySlot}};
 
 // A text editor's text colour until something sets it: LookAndFeel_V4's default text colour.
 const juce::Colour toolkitDefaultText{0xffffffffu};
@@ -48,7 +87,7 @@ struct FieldKind
 {
     const char* name;
     std::function<juce::TextEditor*(Editor&)> open;
-    int textSlot; // the role its text is drawn in
+    FieldLook look;
 };
 
 juce::TextEditor& openSearchBox(Editor& editor)
@@ -68,7 +107,7 @@ const std::vector<FieldKind>& fieldKinds()
              cutoff.enterEditMode();
              return cutoff.getInlineEditor();
          },
-         controlTextSlot},
+         valueFieldLook},
         {"GLIDE chip's field",
          [](Editor& editor) -> juce::TextEditor*
          {
@@ -78,7 +117,7 @@ const std::vector<FieldKind>& fieldKinds()
              glide->beginInlineEdit();
              return glide->getInlineEditor();
          },
-         controlTextSlot},
+         valueFieldLook},
         {"drive curve's field",
          [](Editor& editor) -> juce::TextEditor*
          {
@@ -86,7 +125,7 @@ const std::vector<FieldKind>& fieldKinds()
              thumbnail.openValueEditor();
              return thumbnail.getValueEditor();
          },
-         controlTextSlot},
+         valueFieldLook},
         {"tempo field",
          [](Editor& editor) -> juce::TextEditor*
          {
@@ -94,7 +133,7 @@ const std::vector<FieldKind>& fieldKinds()
              tempo.beginEdit();
              return tempo.getInlineEditor();
          },
-         textPrimarySlot},
+         tempoFieldLook},
         {"preset name's rename",
          [](Editor& editor) -> juce::TextEditor*
          {
@@ -102,7 +141,7 @@ const std::vector<FieldKind>& fieldKinds()
              strip.beginRename();
              return strip.getRenameEditor();
          },
-         textPrimarySlot},
+         renameLook},
         {"browser's search box",
          [](Editor& editor) -> juce::TextEditor*
          {
@@ -110,7 +149,7 @@ const std::vector<FieldKind>& fieldKinds()
              box.insertTextAtCaret("lead");
              return &box;
          },
-         textPrimarySlot},
+         searchBoxLook},
     };
     return kinds;
 }
@@ -219,6 +258,104 @@ ForeignColour textOf(const ExpectedTheme& theme, int slot)
 {
     return {theme.displayName, theme.colourAt(slot)};
 }
+
+// A theme in which each role that a field's look names has a colour of its own, apart from every
+// other such role's and from the dark theme's colours; the roles it leaves out are dark's.
+const struct
+{
+    const char* group;
+    const char* key;
+    int slot;
+    juce::uint32 rgb;
+} rolesApart[] = {
+    {"control", "text", controlTextSlot, 0xffd000},
+    {"text", "primary", textPrimarySlot, 0x40ff90},
+    {"text", "secondary", textSecondarySlot, 0xff80ff},
+    {"text", "tertiary", textTertiarySlot, 0x80c0ff},
+    {"control", "fill", controlFillSlot, 0x102060},
+    {"bg", "surface", bgSurfaceSlot, 0x401040},
+    {"control", "borderHover", controlBorderHoverSlot, 0xff6000},
+    {"border", "hair", borderHairSlot, 0xa0a0a0},
+    {"border", "focus", borderFocusSlot, 0x00ffff},
+    {"accent", "primary", accentPrimarySlot, 0xff0060},
+};
+
+ExpectedTheme themeOfRolesApart()
+{
+    auto theme = publishedTheme("dark");
+    theme.key = "custom";
+    theme.displayName = "the theme of roles apart";
+    for (const auto& role : rolesApart)
+        theme.colours.at(static_cast<size_t>(role.slot)) = role.rgb;
+    return theme;
+}
+
+juce::File writeThemeOfRolesApart()
+{
+    auto* json = new juce::DynamicObject();
+    const juce::var file(json);
+    for (const auto& role : rolesApart)
+    {
+        if (! json->hasProperty(role.group))
+            json->setProperty(role.group, new juce::DynamicObject());
+        json->getProperty(role.group)
+            .getDynamicObject()
+            ->setProperty(role.key, "#" + juce::String::toHexString(static_cast<int>(role.rgb)).paddedLeft('0', 6));
+    }
+    const auto themeFile = scratchFolder("roles-apart.json");
+    EXPECT_TRUE(themeFile.replaceWithText(juce::JSON::toString(file)));
+    return themeFile;
+}
+
+// Each colour of the field's look is the colour of its role in `theme`.
+void expectLookIn(const juce::TextEditor& field, const FieldLook& look, const ExpectedTheme& theme)
+{
+    const struct
+    {
+        const char* part;
+        int colourId;
+        NamedColour named;
+    } parts[] = {
+        {"background", juce::TextEditor::backgroundColourId, look.background},
+        {"outline", juce::TextEditor::outlineColourId, look.outline},
+        {"focused outline", juce::TextEditor::focusedOutlineColourId, look.focusedOutline},
+        {"caret", juce::CaretComponent::caretColourId, look.focusedOutline},
+        {"text", juce::TextEditor::textColourId, look.text},
+        {"selected text", juce::TextEditor::highlightedTextColourId, look.text},
+        {"selection", juce::TextEditor::highlightColourId, look.selection},
+    };
+    for (const auto& part : parts)
+        EXPECT_EQ(field.findColour(part.colourId).toDisplayString(true), part.named.in(theme).toDisplayString(true))
+            << "the " << part.part << " in " << theme.displayName;
+}
+
+// The theme chosen by its name in the settings panel's list, as a user chooses it.
+void chooseInSettingsPanel(Editor& editor, const juce::String& displayName)
+{
+    auto& list = editor.getSettingsPanel().getThemeChoice();
+    for (int index = 0; index < list.getNumItems(); ++index)
+        if (list.getItemText(index) == displayName)
+        {
+            list.setSelectedItemIndex(index, juce::sendNotificationSync);
+            return;
+        }
+    ADD_FAILURE() << "no theme " << displayName << " in the settings panel";
+}
+
+// The item of the field's right-click menu that reads `itemText`, chosen as the menu chooses it.
+void chooseFromMenu(juce::TextEditor& field, const juce::String& itemText)
+{
+    juce::PopupMenu menu;
+    field.addPopupMenuItems(menu, nullptr);
+    for (juce::PopupMenu::MenuItemIterator items(menu); items.next();)
+        if (const auto& item = items.getItem(); item.text == itemText)
+        {
+            ASSERT_TRUE(item.isEnabled) << itemText << " is greyed out";
+            field.performPopupMenuAction(item.itemID);
+            return;
+        }
+    ADD_FAILURE() << "no " << itemText << " in the field's menu";
+}
 } // namespace
 
 // Opened in a dark theme and in a light one, every kind of field draws the text it opens with (or
@@ -238,7 +375,7 @@ TEST_F(TextFieldColours, EveryKindOfFieldDrawsItsTextInTheThemesTextColour)
             ASSERT_NE(field, nullptr);
             ASSERT_TRUE(field->isVisible());
             ASSERT_TRUE(field->getText().isNotEmpty());
-            expectTextDrawnIn(*field, theme.colourAt(kind.textSlot), {toolkitDefault()});
+            expectTextDrawnIn(*field, kind.look.text.in(theme), {toolkitDefault()});
         }
 }
 
@@ -303,4 +440,175 @@ TEST_F(TextFieldColours, AnOpenFieldFollowsEveryBuiltInTheme)
         expectTextDrawnIn(*field, theme.colourAt(controlTextSlot), foreign);
         last = theme;
     }
+}
+
+//==============================================================================
+// Fields in an editor in a window, where they hold the keys as a user's do.
+class TextFieldColoursInAWindow : public EditorInWindow
+{
+public:
+    // The field of this kind, opened in the editor shown and holding the keys; null when it did not
+    // open or took no keys.
+    juce::TextEditor* openWithTheKeys(const FieldKind& kind)
+    {
+        auto* field = kind.open(*editor);
+        runPostedMessages(); // a field sets its opening text once more when a posted message arrives
+        if (field != nullptr && ! field->hasKeyboardFocus(false))
+            field->grabKeyboardFocus();
+        return field != nullptr && field->hasKeyboardFocus(false) ? field : nullptr;
+    }
+
+    void ctrlLetter(char letter)
+    {
+        // Ctrl with a letter brings the letter's control character.
+        input.chord(letter, juce::ModifierKeys::ctrlModifier, letter - 'a' + 1);
+    }
+};
+
+// Every kind of field, open and holding the keys while a theme arrives in any of the ways a user
+// brings one, takes each colour its look names from the new theme: the theme of roles apart tells
+// one role from another, and an old theme's colour left anywhere shows against the new one's. Its
+// text is drawn in the new theme's colour, none in the old; the search box, emptied and left, shows
+// its prompt in the new theme's colour too.
+TEST_F(TextFieldColoursInAWindow, AnOpenFieldTakesEveryColourOfItsLookFromTheThemeThatArrives)
+{
+    const auto themeFile = writeThemeOfRolesApart();
+    const auto apart = themeOfRolesApart();
+    const auto dark = publishedTheme("dark");
+    const auto day = publishedTheme("ombelEraDay");
+    ASSERT_EQ(day.key, "ombelEraDay");
+
+    const struct
+    {
+        const char* way;
+        const ExpectedTheme& from;
+        const ExpectedTheme& to;
+        std::function<void(Editor&, Conversation&)> bringTheme;
+    } arrivals[] = {
+        {"a built-in theme chosen in the settings panel", apart, day,
+         [&](Editor& shown, Conversation&) { chooseInSettingsPanel(shown, day.displayName); }},
+        {"a theme file imported", dark, apart,
+         [&](Editor& shown, Conversation& user)
+         {
+             shown.chooseThemeJson();
+             ASSERT_TRUE(user.pendingChoice != nullptr) << "no file chooser";
+             user.pendingChoice(themeFile);
+         }},
+        {"a theme file dropped on the settings panel", dark, apart,
+         [&](Editor& shown, Conversation&)
+         { shown.getSettingsPanel().filesDropped({themeFile.getFullPathName()}, 10, 10); }},
+    };
+
+    for (const auto& arrival : arrivals)
+        for (const auto& kind : fieldKinds())
+        {
+            SCOPED_TRACE(juce::String(kind.name) + ", " + arrival.way);
+            Conversation user;
+            show(openEditorTalkingTo(processor, user));
+            if (arrival.from.key == apart.key)
+                editor->loadThemeFile(themeFile);
+            else
+                editor->selectTheme(arrival.from.key);
+            ASSERT_EQ(editor->getThemeName(), arrival.from.key);
+
+            juce::Component::SafePointer<juce::TextEditor> field = openWithTheKeys(kind);
+            ASSERT_NE(field, nullptr) << "the field did not open with the keys";
+            arrival.bringTheme(*editor, user);
+            EXPECT_TRUE(user.problems.isEmpty()) << user.problems.joinIntoString("\n");
+            ASSERT_EQ(editor->getThemeName(), arrival.to.key);
+            ASSERT_NE(field, nullptr) << "the field closed";
+            EXPECT_TRUE(field->hasKeyboardFocus(false)) << "the field gave up the keys";
+
+            expectLookIn(*field, kind.look, arrival.to);
+            expectTextDrawnIn(*field, kind.look.text.in(arrival.to),
+                              {toolkitDefault(), {arrival.from.displayName, kind.look.text.in(arrival.from)}});
+
+            if (const auto prompt = kind.look.prompt)
+            {
+                SCOPED_TRACE("the prompt");
+                field->clear();
+                editor->grabKeyboardFocus();
+                ASSERT_FALSE(field->hasKeyboardFocus(false));
+                expectTextDrawnIn(*field, prompt->in(arrival.to),
+                                  {{"text.secondary", arrival.to.colourAt(textSecondarySlot)},
+                                   {arrival.from.displayName, prompt->in(arrival.from)}});
+            }
+        }
+}
+
+// "bass" typed into the search box in one theme; the browser closed, the other theme chosen, the
+// browser opened again and the box clicked. Text that undo or redo then brings back, by its key or
+// from the box's menu, is drawn in the theme of the moment, none of it in the theme it was typed
+// in: "bass" taken out by Ctrl+A and Backspace comes back by an undo, "bass" taken out by an undo
+// comes back by a redo. The box's history outlives the change of theme.
+TEST_F(TextFieldColoursInAWindow, UndoAndRedoBringTextBackInTheThemeOfTheMoment)
+{
+    const auto dark = publishedTheme("dark");
+    const auto day = publishedTheme("ombelEraDay");
+    const struct
+    {
+        const ExpectedTheme& from;
+        const ExpectedTheme& to;
+    } changes[] = {{dark, day}, {day, dark}};
+    enum class By
+    {
+        key,
+        menu
+    };
+
+    for (const auto& change : changes)
+        for (const auto by : {By::key, By::menu})
+            for (const bool redo : {false, true})
+            {
+                SCOPED_TRACE((redo ? "redo" : "undo") + juce::String(by == By::key ? " by its key" : " from the menu") +
+                             ", from " + change.from.displayName + " to " + change.to.displayName);
+                show(openEditor());
+                auto& box = editor->getBrowser()->getImpl().getList().getSearchBox();
+                const auto undoStep = [&, by]
+                {
+                    if (by == By::key)
+                        ctrlLetter('z');
+                    else
+                        chooseFromMenu(box, "Undo");
+                };
+                const auto redoStep = [&, by]
+                {
+                    if (by == By::key)
+                        ctrlLetter('y');
+                    else
+                        chooseFromMenu(box, "Redo");
+                };
+
+                editor->selectTheme(change.from.key);
+                openSearchBox(*editor);
+                input.click(box);
+                ASSERT_TRUE(box.hasKeyboardFocus(false));
+                input.type("bass");
+                if (! redo)
+                {
+                    ctrlLetter('a');
+                    input.key(juce::KeyPress::backspaceKey);
+                    ASSERT_EQ(box.getText(), "");
+                }
+
+                editor->setOverlay(Editor::noOverlay);
+                editor->selectTheme(change.to.key);
+                openSearchBox(*editor);
+                input.click(box);
+                input.key(juce::KeyPress::endKey);
+                if (redo)
+                {
+                    undoStep();
+                    ASSERT_EQ(box.getText(), "");
+                    redoStep();
+                }
+                else
+                {
+                    undoStep();
+                }
+
+                EXPECT_EQ(box.getText(), "bass");
+                expectTextDrawnIn(box, change.to.colourAt(textPrimarySlot),
+                                  {toolkitDefault(), textOf(change.from, textPrimarySlot)});
+            }
 }

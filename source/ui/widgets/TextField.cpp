@@ -23,6 +23,7 @@ bool TextField::keyPressed(const juce::KeyPress& key)
     switch (handleCtrlChord(*this, key))
     {
     case CtrlChord::usedByText:
+        keepAllTextInTextColour(); // the chord may have been an undo or a redo
         return true;
     case CtrlChord::leftToWindow:
         return false;
@@ -30,6 +31,17 @@ bool TextField::keyPressed(const juce::KeyPress& key)
         break;
     }
     return juce::TextEditor::keyPressed(key);
+}
+
+void TextField::performPopupMenuAction(int menuItemID)
+{
+    juce::TextEditor::performPopupMenuAction(menuItemID);
+    keepAllTextInTextColour(); // the item may have been Undo or Redo
+}
+
+void TextField::keepAllTextInTextColour()
+{
+    applyColourToAllText(findColour(textColourId), false);
 }
 
 void TextField::styleWith(Styling newStyling)

@@ -30,6 +30,7 @@ public:
     ~TextField() override;
 
     bool keyPressed(const juce::KeyPress& key) override;
+    void performPopupMenuAction(int menuItemID) override;
 
     // How the field looks in the theme of the moment: `styling` reads the theme's colours and
     // styles the field with them (styleTextEditor, and whatever else the field's look takes). It
@@ -58,6 +59,11 @@ public:
     std::function<void()> onCommitFromOutside;
 
 private:
+    // Undo and redo put text back in the colour it had when it went, which may be an earlier
+    // theme's: after them all of the field's text takes its text colour of the moment. A field's
+    // text is all of one colour, so nothing else is lost.
+    void keepAllTextInTextColour();
+
     // Hears every press in the field's window; the field itself is no listener, since its own
     // mouse handlers serve its text.
     class PressWatcher : public juce::MouseListener
