@@ -392,7 +392,8 @@ class App(Typing):
 
     def _highlighted_menu_row(self, menu):
         """The middle of the highlighted item's band in the menu, in the menu window's coordinates:
-        the rows whose colour, near the left edge where no text is, differs from most rows."""
+        the longest run of rows whose colour, near the left edge where no text is, differs from most
+        rows. A separator's line differs too, but is a row or two high."""
         try:
             height = self.session.x.size(menu)[1]
             column = self.session.x.picture(menu, MENU_MARGIN, 0, 1, height)
@@ -400,10 +401,20 @@ class App(Typing):
             raise ScenarioFailure("the menu closed by itself")
         colours = [column.pixel(0, y) for y in range(height)]
         background = max(set(colours), key=colours.count)
-        band = [y for y, colour in enumerate(colours)
-                if y >= MENU_MARGIN and y < height - MENU_MARGIN
-                and max(abs(a - b) for a, b in zip(colour, background)) > 12]
-        return (band[0] + band[-1]) // 2 if band else None
+        differing = [MENU_MARGIN <= y < height - MENU_MARGIN
+                     and max(abs(a - b) for a, b in zip(colour, background)) > 12
+                     for y, colour in enumerate(colours)]
+        runs, start = [], None
+        for y, differs in enumerate(differing + [False]):
+            if differs and start is None:
+                start = y
+            elif not differs and start is not None:
+                runs.append((start, y - 1))
+                start = None
+        if not runs:
+            return None
+        first, last = max(runs, key=lambda run: run[1] - run[0])
+        return (first + last) // 2
 
     def wait_for_dialog(self, title):
         """A window of the program with this title, once it shows and has the keyboard focus."""

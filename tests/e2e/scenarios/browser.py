@@ -2,7 +2,8 @@
 leaves the preset's name alone and marks it modified, Escape, a load that names the preset and closes the browser, and
 the favourite in the settings file afterwards. Then the ways out that keep the sound being edited:
 Escape from the list, Return then Escape from the search box and the close button, with clicks on
-rows scrolled out of view in between."""
+rows scrolled out of view in between. Last, the search text that undo and redo bring back after a
+change of theme, in the new theme's colour."""
 
 from vastrel_e2e import expect, near, wait_until
 
@@ -24,6 +25,10 @@ CANVAS_AREAS = ((24, 132, 1284, 318), (24, 456, 1056, 312))
 OCTAVE_LABEL = (556, 93, 120, 20)  # "OCT +1" under the octave arrows
 SOUND_AREAS = (STRIP_NAME, OCTAVE_LABEL) + CANVAS_AREAS
 DETAIL = (888, 0, 420, 520)
+SEARCH_TEXT = (256, 28, 120, 36)  # the start of the search box, where a short search's text lies
+SETTINGS_BUTTON = (1152, 68)  # the header's gear
+THEME_CHOICE = (1098, 498)  # the settings panel's theme list
+MARGIN = (12, 450)  # bare editor background, bg.ground
 
 
 def row_centre(row):
@@ -41,6 +46,8 @@ def audition_fill(row):
 DARK_ACCENT = (0xC8, 0xF5, 0x00)
 DARK_GROUND = (0x0B, 0x0B, 0x0A)
 DARK_SURFACE2 = (0x1C, 0x21, 0x22)
+DAY_GROUND = (0xE5, 0xDA, 0xC0)  # Ombel Era Day, the 16th theme of the list
+DAY_ACCENT = (0xA6, 0x5A, 0x00)
 
 
 def region(app, area, shot):
@@ -160,4 +167,70 @@ def scenario_ways_out_keep_the_sound(session):
     expect(near(app.pixel(*audition_fill(3)), DARK_GROUND), "the search was dropped")
     app.key("Escape")
     close_and_compare(app, edited, "Escape after the search")
+    app.close()
+
+
+def choose_theme(app, *keys, ground):
+    """The theme that the keys reach in the settings panel's list, the panel closed again."""
+    app.click(*SETTINGS_BUTTON)
+    app.pick_from_menu(*THEME_CHOICE, *keys, "Return")
+    app.wait_for_pixel(*MARGIN, ground)
+    app.key("Escape")
+
+
+def open_browser_in(app, accent):
+    app.click(*BROWSE)
+    app.wait_for_pixel(*LOAD_FILL, accent)
+
+
+def search_text_pixels(app, dark_text):
+    """Pixels of the search box's text: dark ones on a light theme's box, light ones on a dark theme's.
+    The caret, in accent.primary, is neither."""
+    app.move_to(*RESTING_PLACE)
+    rgb = app.region(*SEARCH_TEXT)
+    pixels = [tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)]
+    if dark_text:
+        return sum(1 for pixel in pixels if max(pixel) < 0x70)
+    return sum(1 for pixel in pixels if min(pixel) > 0xC0)
+
+
+def expect_search_text(app, dark_text, what):
+    shot = what.replace(" ", "-")
+    wait_until(lambda: search_text_pixels(app, dark_text) >= 10, 5,
+               "%s to show the search text %s" % (what, "dark on the light box" if dark_text else "light on the dark box"))
+    app.screenshot(shot)
+
+
+def scenario_undo_and_redo_bring_back_the_search_in_the_new_theme(session):
+    """The box's history holds its text in the colours it was typed in; what undo or redo brings
+    back after a change of theme is drawn in the theme of the moment, readable."""
+    app = session.launch()
+    open_browser(app)
+    app.click(*SEARCH_BOX)
+    app.type_text("bass")
+    app.key("ctrl+a", "BackSpace")
+    app.click(*CLOSE_BUTTON)
+    wait_until(lambda: not browser_open(app), 5, "the close button to close the browser")
+
+    choose_theme(app, *["Down"] * 15, ground=DAY_GROUND)
+    open_browser_in(app, DAY_ACCENT)
+    app.click(*SEARCH_BOX)
+    app.key("ctrl+z")
+    expect_search_text(app, True, "undo after dark to day")
+
+    # The typing, done in the dark theme, undone and redone.
+    app.key("End", "ctrl+z")
+    wait_until(lambda: search_text_pixels(app, True) == 0, 5, "the undo to take the search text out")
+    app.key("ctrl+y")
+    expect_search_text(app, True, "redo after dark to day")
+
+    # Taken out in the light theme, brought back in the dark one from the box's menu (Up reaches
+    # its last item that can be chosen: Undo, with nothing to redo).
+    app.key("ctrl+a", "BackSpace")
+    app.key("Escape")
+    wait_until(lambda: not near(app.pixel(*LOAD_FILL), DAY_ACCENT), 5, "Escape to close the browser")
+    choose_theme(app, *["Up"] * 15, ground=DARK_GROUND)
+    open_browser(app)
+    app.pick_from_menu_with_mouse(*SEARCH_BOX, "Up", button=3)
+    expect_search_text(app, False, "menu undo after day to dark")
     app.close()
