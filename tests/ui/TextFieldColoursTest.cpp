@@ -564,19 +564,13 @@ TEST_F(TextFieldColoursInAWindow, UndoAndRedoBringTextBackInTheThemeOfTheMoment)
                              ", from " + change.from.displayName + " to " + change.to.displayName);
                 show(openEditor());
                 auto& box = editor->getBrowser()->getImpl().getList().getSearchBox();
-                const auto undoStep = [&, by]
+                // Undo (Ctrl+Z) or redo (Ctrl+Y), by its key or from the menu.
+                const auto step = [&, by](char letter, const char* menuItem)
                 {
                     if (by == By::key)
-                        ctrlLetter('z');
+                        ctrlLetter(letter);
                     else
-                        chooseFromMenu(box, "Undo");
-                };
-                const auto redoStep = [&, by]
-                {
-                    if (by == By::key)
-                        ctrlLetter('y');
-                    else
-                        chooseFromMenu(box, "Redo");
+                        chooseFromMenu(box, menuItem);
                 };
 
                 editor->selectTheme(change.from.key);
@@ -596,15 +590,11 @@ TEST_F(TextFieldColoursInAWindow, UndoAndRedoBringTextBackInTheThemeOfTheMoment)
                 openSearchBox(*editor);
                 input.click(box);
                 input.key(juce::KeyPress::endKey);
+                step('z', "Undo");
                 if (redo)
                 {
-                    undoStep();
                     ASSERT_EQ(box.getText(), "");
-                    redoStep();
-                }
-                else
-                {
-                    undoStep();
+                    step('y', "Redo");
                 }
 
                 EXPECT_EQ(box.getText(), "bass");
