@@ -1,4 +1,5 @@
 #include "EditorWindowFixture.h"
+#include "MenuInput.h"
 #include "support/PaletteFixture.h"
 #include "support/Parameters.h"
 #include "support/RepaintCounter.h"
@@ -227,6 +228,54 @@ public:
             valueField(
                 "tempo display", [tempo] { tempo->beginEdit(); }, [tempo] { return tempo->getInlineEditor(); },
                 "lfoSyncBpm", 120.0f, "98.5", 98.5f, tempo),
+        };
+    }
+
+    // Every kind of field that closes on a click outside it, opened as a user opens it: a knob's
+    // box by a click and Return and by its menu's "Enter value..." picked with the mouse, a chip's,
+    // the drive curve's and the tempo's by a double-click, and the rename by a click on the name.
+    std::vector<TextFieldCase> fieldsOpenedAsUsersOpenThem()
+    {
+        using vastrel::ui::widgets::VoiceFilterPanel;
+        auto* cutoff = &canvas().getFilterCard().getKnob(VoiceFilterPanel::cutoffKnob);
+        auto* level = &canvas().getOscCard(1).getLevelKnob();
+        auto* thumbnail = &canvas().getDriveCard().getThumbnail();
+        auto* tempo = &editor->getHeader().getTempoDisplay();
+        auto* glide = headerChip(*editor, "glideTime");
+        if (glide == nullptr)
+        {
+            ADD_FAILURE() << "the header's GLIDE chip is missing";
+            return {};
+        }
+        return {
+            valueField(
+                "CUTOFF knob, by a click and Return",
+                [this, cutoff]
+                {
+                    input.click(*cutoff);
+                    input.key(juce::KeyPress::returnKey);
+                },
+                [cutoff] { return cutoff->getInlineEditor(); }, "filterCutoff", 1000.0f, "440", 440.0f, cutoff),
+            valueField(
+                "OSC 1 LEVEL knob, by its menu's Enter value...",
+                [this, level]
+                {
+                    input.rightClick(*level, level->getLocalBounds().getCentre().toFloat());
+                    const auto menu = menuJustOpened();
+                    ASSERT_TRUE(menu.has_value()) << "no menu";
+                    EXPECT_TRUE(pickWithTheMouse(*menu, "Enter value...", window));
+                },
+                [level] { return level->getInlineEditor(); }, "osc1Level", -6.0f, "-12", -12.0f, level),
+            valueField(
+                "GLIDE chip, by a double-click", [this, glide] { input.doubleClick(*glide); },
+                [glide] { return glide->getInlineEditor(); }, "glideTime", 0.25f, "100", 0.1f, glide),
+            valueField(
+                "drive curve, by a double-click", [this, thumbnail] { input.doubleClick(*thumbnail); },
+                [thumbnail] { return thumbnail->getValueEditor(); }, "drive", 6.0f, "12", 12.0f, editor.get()),
+            valueField(
+                "tempo, by a double-click", [this, tempo] { input.doubleClick(*tempo); },
+                [tempo] { return tempo->getInlineEditor(); }, "lfoSyncBpm", 120.0f, "98.5", 98.5f, tempo),
+            presetNameField(),
         };
     }
 
@@ -736,6 +785,248 @@ TEST_F(EditorFocus, APressOutsideAnOpenFieldCommitsItAndGivesTheKeysBackToItsCon
     EXPECT_EQ(semi.getInlineEditor(), nullptr);
     EXPECT_NEAR(rawValue(processor, "osc1Semitone"), 7.0f, 1.0e-4f);
     EXPECT_NEAR(rawValue(processor, "legato"), 1.0f, 1.0e-4f);
+}
+
+//==============================================================================
+// An item picked from an open field's own right-click menu, with the mouse or with the keys, acts
+// on the field's text and leaves the field open with the keys: the click on the menu takes the
+// system's focus to the menu's window, which is not a click outside the field. Nothing is set or
+// renamed until the field ends, by a click outside it (after a pick with the mouse) or by Return
+// (after one with the keys), and then what its text says is set.
+TEST_F(EditorFocus, APickFromAFieldsOwnMenuLeavesItOpenWithTheKeys)
+{
+    const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
+    const auto ctrlLetter = [&](char letter) { input.chord(letter, ctrl, letter - 'a' + 1); };
+    const juce::String elsewhere = "from elsewhere"; // on the clipboard at the start of each row
+    enum class Text
+    {
+        typed,
+        empty
+    };
+
+    // Each row starts from the field open with its typed text and the caret at its end.
+    const struct
+    {
+        const char* item;
+        std::function<void(const TextFieldCase&)> before; // keys, and the clipboard
+        Text leaves;
+        bool allSelected;
+        bool typedOnClipboard; // else the clipboard keeps what it held
+    } picks[] = {
+        {"Cut", [&](const TextFieldCase&) { ctrlLetter('a'); }, Text::empty, false, true},
+        {"Copy", [&](const TextFieldCase&) { ctrlLetter('a'); }, Text::typed, true, true},
+        {"Paste",
+         [&](const TextFieldCase& field)
+         {
+             juce::SystemClipboard::copyTextToClipboard(field.typed);
+             ctrlLetter('a');
+             input.key(juce::KeyPress::backspaceKey);
+         },
+         Text::typed, false, true},
+        {"Delete", [&](const TextFieldCase&) { ctrlLetter('a'); }, Text::empty, false, false},
+        {"Select All", [&](const TextFieldCase&) { input.key(juce::KeyPress::homeKey); }, Text::typed, true, false},
+        // End begins a step of the history of its own, which the undo takes away.
+        {"Undo",
+         [&](const TextFieldCase&)
+         {
+             input.key(juce::KeyPress::endKey);
+             input.type("9");
+         },
+         Text::typed, false, false},
+        // Ctrl+V is a step of its own: undone, it is there to redo.
+        {"Redo",
+         [&](const TextFieldCase& field)
+         {
+             juce::SystemClipboard::copyTextToClipboard(field.typed);
+             ctrlLetter('a');
+             input.key(juce::KeyPress::backspaceKey);
+             ctrlLetter('v');
+             ctrlLetter('z');
+         },
+         Text::typed, false, true},
+    };
+
+    for (const auto withTheMouse : {true, false})
+        for (const auto& field : fieldsOpenedAsUsersOpenThem())
+            for (const auto& pick : picks)
+            {
+                SCOPED_TRACE(field.name + ", " + pick.item + (withTheMouse ? " with the mouse" : " with the keys"));
+                auto* typing = openAndType(field);
+                ASSERT_NE(typing, nullptr);
+                juce::SystemClipboard::copyTextToClipboard(elsewhere);
+                pick.before(field);
+
+                input.rightClick(*typing, typing->getLocalBounds().getCentre().toFloat());
+                const auto menu = menuJustOpened();
+                ASSERT_TRUE(menu.has_value()) << "no menu";
+                ASSERT_TRUE(withTheMouse ? pickWithTheMouse(*menu, pick.item, window)
+                                         : pickWithTheKeys(*menu, pick.item, input, window));
+
+                if (field.openField() != typing)
+                {
+                    ADD_FAILURE() << "the pick closed the field; " << field.state();
+                    continue;
+                }
+                EXPECT_EQ(focused(), typing) << describe(focused());
+                const auto expected = pick.leaves == Text::typed ? field.typed : juce::String();
+                EXPECT_EQ(typing->getText(), expected);
+                const auto selected = typing->getHighlightedRegion();
+                if (pick.allSelected)
+                    EXPECT_EQ(selected, juce::Range<int>(0, expected.length()));
+                else
+                    EXPECT_TRUE(selected.isEmpty())
+                        << "selected " << selected.getStart() << " to " << selected.getEnd();
+                EXPECT_EQ(juce::SystemClipboard::getTextFromClipboard(),
+                          pick.typedOnClipboard ? field.typed : elsewhere);
+                EXPECT_TRUE(field.showsStart()) << "set before the field ended; " << field.state();
+
+                if (withTheMouse)
+                    input.click(canvas(), {2.0f, 2.0f});
+                else
+                    input.key(juce::KeyPress::returnKey);
+                ASSERT_TRUE(fieldCloses(field.openField));
+                EXPECT_TRUE(pick.leaves == Text::typed ? field.showsTyped() : field.showsStart()) << field.state();
+                EXPECT_EQ(focused(), field.keysAfter) << describe(focused());
+            }
+}
+
+// A field's own menu left without a pick changes nothing: after Escape, or after a click on an
+// item that cannot be picked (which takes the system's focus to the menu's window all the same)
+// and then Escape, the field is open with its text and the keys, and Escape then ends it with
+// nothing set. A click in the field while the menu is up ends the menu and leaves the field open.
+// A click outside it ends both, and sets what was typed, as any click outside the field does; so
+// do a click on another editor of the process (another instance of the plug-in) and going to
+// another program, which keep the keys.
+TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
+{
+    auto& server = SecondXConnection::get();
+    ASSERT_TRUE(server.canMoveThePointer());
+    unsigned long otherProgram = 0;
+
+    // Beside this editor's window, as a host shows a second instance's.
+    VastrelAudioProcessor otherProcessor;
+    auto otherEditor = openEditorOf(otherProcessor);
+    juce::Component otherWindow;
+    otherWindow.addAndMakeVisible(*otherEditor);
+    otherWindow.setBounds(otherEditor->getBounds().withPosition(window.getRight() + 8, 0));
+    otherWindow.addToDesktop(0);
+    otherWindow.setVisible(true);
+    auto& otherLevel = otherEditor->getCanvas()->getOscCard(1).getLevelKnob();
+    ASSERT_TRUE(juce::Desktop::getInstance().getDisplays().getTotalBounds(true).contains(
+        otherLevel.getScreenBounds().getCentre()))
+        << "the other editor's knob lies off the screen";
+    const auto escapeToMenu = [](const MenuUp& menu)
+    {
+        // The menu's window takes the keys when it holds the system's focus.
+        if (menu.window != nullptr)
+            menu.window->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
+    };
+    enum class Field
+    {
+        staysOpen,
+        endsWithTheKeysBackToItsControl,
+        endsWithTheKeysInTheOtherEditor,
+        endsWithTheKeysInTheOtherProgram,
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(const MenuUp&, juce::TextEditor&)> leave;
+        Field field;
+    } ways[] = {
+        {"Escape", [&](const MenuUp&, juce::TextEditor&) { input.key(juce::KeyPress::escapeKey); }, Field::staysOpen},
+        {"a click on Copy, greyed out, then Escape",
+         [&](const MenuUp& menu, juce::TextEditor&)
+         {
+             EXPECT_TRUE(clickWithTheMouse(menu, "Copy", window));
+             EXPECT_NE(menu.window, nullptr) << "a click on a greyed item ended the menu";
+             escapeToMenu(menu);
+         },
+         Field::staysOpen},
+        {"a click in the field",
+         [&](const MenuUp& menu, juce::TextEditor& typing)
+         {
+             // At the end of the field away from the menu, which opens on one side of the pointer.
+             const bool menuLiesRight = menu.window != nullptr && menu.window->getScreenBounds().getCentreX() >
+                                                                      typing.getScreenBounds().getCentreX();
+             input.click(typing, {menuLiesRight ? 2.0f : typing.getWidth() - 2.0f, typing.getHeight() / 2.0f});
+         },
+         Field::staysOpen},
+        {"a click outside the field",
+         [&](const MenuUp&, juce::TextEditor&) {
+             input.click(canvas(), {2.0f, 2.0f});
+         },
+         Field::endsWithTheKeysBackToItsControl},
+        {"a click on a knob of another editor",
+         [&](const MenuUp&, juce::TextEditor&)
+         {
+             server.movePointerTo(otherLevel.getScreenBounds().getCentre());
+             server.pressButton(1);
+             server.releaseButton(1);
+             runUntil(
+                 [&]
+                 {
+                     server.nudge(windowIdOf(otherWindow));
+                     return otherLevel.hasKeyboardFocus(false);
+                 });
+         },
+         Field::endsWithTheKeysInTheOtherEditor},
+        {"another program's window taking the focus",
+         [&](const MenuUp&, juce::TextEditor&) {
+             otherProgram =
+                 server.openWindowWithTheFocus(window.getScreenBounds().withX(window.getRight()).withWidth(100));
+         },
+         Field::endsWithTheKeysInTheOtherProgram},
+    };
+
+    for (const auto& field : fieldsOpenedAsUsersOpenThem())
+        for (const auto& way : ways)
+        {
+            SCOPED_TRACE(field.name + ", the menu left by " + way.name);
+            auto* typing = openAndType(field);
+            ASSERT_NE(typing, nullptr);
+            input.rightClick(*typing, typing->getLocalBounds().getCentre().toFloat());
+            const auto menu = menuJustOpened();
+            ASSERT_TRUE(menu.has_value()) << "no menu";
+
+            way.leave(*menu, *typing);
+            ASSERT_TRUE(waitForMenuToGo(*menu, window));
+            switch (way.field)
+            {
+            case Field::staysOpen:
+                if (field.openField() != typing)
+                {
+                    ADD_FAILURE() << "the field closed; " << field.state();
+                    continue;
+                }
+                EXPECT_EQ(focused(), typing) << describe(focused());
+                EXPECT_EQ(typing->getText(), field.typed);
+                EXPECT_TRUE(field.showsStart()) << field.state();
+                input.key(juce::KeyPress::escapeKey);
+                ASSERT_TRUE(fieldCloses(field.openField));
+                EXPECT_TRUE(field.showsStart()) << field.state();
+                break;
+            case Field::endsWithTheKeysBackToItsControl:
+                ASSERT_TRUE(fieldCloses(field.openField));
+                EXPECT_TRUE(field.showsTyped()) << field.state();
+                EXPECT_EQ(focused(), field.keysAfter) << describe(focused());
+                break;
+            case Field::endsWithTheKeysInTheOtherEditor:
+                EXPECT_TRUE(fieldCloses(field.openField));
+                EXPECT_TRUE(field.showsTyped()) << field.state();
+                EXPECT_EQ(focused(), &otherLevel) << describe(focused());
+                ASSERT_TRUE(waitForWindowFocus(window));
+                break;
+            case Field::endsWithTheKeysInTheOtherProgram:
+                EXPECT_TRUE(fieldCloses(field.openField));
+                EXPECT_TRUE(field.showsTyped()) << field.state();
+                EXPECT_EQ(server.focusedWindow(), otherProgram) << "the focus was taken back from the other program";
+                server.closeWindow(otherProgram);
+                ASSERT_TRUE(waitForWindowFocus(window));
+                break;
+            }
+        }
+    otherWindow.removeFromDesktop();
 }
 
 //==============================================================================

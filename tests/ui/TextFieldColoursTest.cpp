@@ -458,10 +458,12 @@ public:
         return field != nullptr && field->hasKeyboardFocus(false) ? field : nullptr;
     }
 
-    void ctrlLetter(char letter)
+    // Ctrl with a letter, with Shift or without, brings the letter's control character.
+    void ctrlLetter(char letter, bool shift = false)
     {
-        // Ctrl with a letter brings the letter's control character.
-        input.chord(letter, juce::ModifierKeys::ctrlModifier, letter - 'a' + 1);
+        const juce::ModifierKeys ctrl{juce::ModifierKeys::ctrlModifier};
+        input.chord(shift ? juce::CharacterFunctions::toUpperCase(letter) : letter,
+                    shift ? ctrl.withFlags(juce::ModifierKeys::shiftModifier) : ctrl, letter - 'a' + 1);
     }
 };
 
@@ -537,10 +539,11 @@ TEST_F(TextFieldColoursInAWindow, AnOpenFieldTakesEveryColourOfItsLookFromTheThe
 }
 
 // "bass" typed into the search box in one theme; the browser closed, the other theme chosen, the
-// browser opened again and the box clicked. Text that undo or redo then brings back, by its key or
-// from the box's menu, is drawn in the theme of the moment, none of it in the theme it was typed
-// in: "bass" taken out by Ctrl+A and Backspace comes back by an undo, "bass" taken out by an undo
-// comes back by a redo. The box's history outlives the change of theme.
+// browser opened again and the box clicked. Text that undo or redo then brings back, by its keys
+// (redo by Ctrl+Y and by Ctrl+Shift+Z) or from the box's menu, is drawn in the theme of the
+// moment, none of it in the theme it was typed in: "bass" taken out by Ctrl+A and Backspace comes
+// back by an undo, "bass" taken out by an undo comes back by a redo. The box's history outlives
+// the change of theme.
 TEST_F(TextFieldColoursInAWindow, UndoAndRedoBringTextBackInTheThemeOfTheMoment)
 {
     const auto dark = publishedTheme("dark");
@@ -550,27 +553,42 @@ TEST_F(TextFieldColoursInAWindow, UndoAndRedoBringTextBackInTheThemeOfTheMoment)
         const ExpectedTheme& from;
         const ExpectedTheme& to;
     } changes[] = {{dark, day}, {day, dark}};
-    enum class By
+    const struct
     {
-        key,
-        menu
+        const char* name;
+        bool fromTheMenu;
+        bool redoWithShiftZ; // else Ctrl+Y
+    } ways[] = {
+        {"by Ctrl+Z and Ctrl+Y", false, false},
+        {"by Ctrl+Z and Ctrl+Shift+Z", false, true},
+        {"from the menu", true, false},
     };
 
     for (const auto& change : changes)
-        for (const auto by : {By::key, By::menu})
+        for (const auto& way : ways)
             for (const bool redo : {false, true})
             {
-                SCOPED_TRACE((redo ? "redo" : "undo") + juce::String(by == By::key ? " by its key" : " from the menu") +
-                             ", from " + change.from.displayName + " to " + change.to.displayName);
+                if (! redo && way.redoWithShiftZ)
+                    continue; // its undo is Ctrl+Z's row
+                SCOPED_TRACE((redo ? "redo, " : "undo, ") + juce::String(way.name) + ", from " +
+                             change.from.displayName + " to " + change.to.displayName);
                 show(openEditor());
                 auto& box = editor->getBrowser()->getImpl().getList().getSearchBox();
-                // Undo (Ctrl+Z) or redo (Ctrl+Y), by its key or from the menu.
-                const auto step = [&, by](char letter, const char* menuItem)
+                const auto undo = [&]
                 {
-                    if (by == By::key)
-                        ctrlLetter(letter);
+                    if (way.fromTheMenu)
+                        chooseFromMenu(box, "Undo");
                     else
-                        chooseFromMenu(box, menuItem);
+                        ctrlLetter('z');
+                };
+                const auto redoStep = [&]
+                {
+                    if (way.fromTheMenu)
+                        chooseFromMenu(box, "Redo");
+                    else if (way.redoWithShiftZ)
+                        ctrlLetter('z', true);
+                    else
+                        ctrlLetter('y');
                 };
 
                 editor->selectTheme(change.from.key);
@@ -590,11 +608,11 @@ TEST_F(TextFieldColoursInAWindow, UndoAndRedoBringTextBackInTheThemeOfTheMoment)
                 openSearchBox(*editor);
                 input.click(box);
                 input.key(juce::KeyPress::endKey);
-                step('z', "Undo");
+                undo();
                 if (redo)
                 {
                     ASSERT_EQ(box.getText(), "");
-                    step('y', "Redo");
+                    redoStep();
                 }
 
                 EXPECT_EQ(box.getText(), "bass");

@@ -247,6 +247,40 @@ public:
         flush(display);
     }
 
+    // The pointer and its buttons as a user's mouse moves them (the XTest extension): the X server
+    // sends the windows the events a real mouse makes, and the toolkit handles them as it handles
+    // a user's, down to the system focus that a press takes to the window pressed.
+    bool canMoveThePointer() const { return fakeMotion != nullptr && fakeButton != nullptr; }
+
+    void movePointerTo(juce::Point<int> onScreen) const
+    {
+        fakeMotion(display, -1, onScreen.x, onScreen.y, 0);
+        flush(display);
+    }
+
+    void pressButton(unsigned int button) const { fakeButtonEvent(button, true); }
+    void releaseButton(unsigned int button) const { fakeButtonEvent(button, false); }
+
+    // A window of another program (this connection's) at `area` of the screen, given the system's
+    // keyboard focus as a user's click on another program gives it; closeWindow ends it.
+    unsigned long openWindowWithTheFocus(juce::Rectangle<int> area) const
+    {
+        const auto window = createSimpleWindow(display, defaultRootWindow(display), area.getX(), area.getY(),
+                                               static_cast<unsigned int>(area.getWidth()),
+                                               static_cast<unsigned int>(area.getHeight()), 0, 0, 0);
+        mapWindow(display, window);
+        sync(display, 0);
+        setInputFocus(display, window, revertToParent, currentTime);
+        sync(display, 0);
+        return window;
+    }
+
+    void closeWindow(unsigned long window) const
+    {
+        destroyWindow(display, window);
+        sync(display, 0);
+    }
+
 private:
     SecondXConnection()
     {
@@ -259,16 +293,37 @@ private:
         getInputFocus = reinterpret_cast<decltype(getInputFocus)>(::dlsym(library, "XGetInputFocus"));
         changeProperty = reinterpret_cast<decltype(changeProperty)>(::dlsym(library, "XChangeProperty"));
         flush = reinterpret_cast<decltype(flush)>(::dlsym(library, "XFlush"));
+        sync = reinterpret_cast<decltype(sync)>(::dlsym(library, "XSync"));
+        defaultRootWindow = reinterpret_cast<decltype(defaultRootWindow)>(::dlsym(library, "XDefaultRootWindow"));
+        createSimpleWindow = reinterpret_cast<decltype(createSimpleWindow)>(::dlsym(library, "XCreateSimpleWindow"));
+        mapWindow = reinterpret_cast<decltype(mapWindow)>(::dlsym(library, "XMapWindow"));
+        destroyWindow = reinterpret_cast<decltype(destroyWindow)>(::dlsym(library, "XDestroyWindow"));
+        setInputFocus = reinterpret_cast<decltype(setInputFocus)>(::dlsym(library, "XSetInputFocus"));
         if (open == nullptr || internAtom == nullptr || getInputFocus == nullptr || changeProperty == nullptr ||
-            flush == nullptr)
+            flush == nullptr || sync == nullptr || defaultRootWindow == nullptr || createSimpleWindow == nullptr ||
+            mapWindow == nullptr || destroyWindow == nullptr || setInputFocus == nullptr)
             return;
         display = open(nullptr);
         if (display != nullptr)
             nudgeAtom = internAtom(display, "VASTREL_TEST_NUDGE", 0);
+
+        if (auto* xTest = ::dlopen("libXtst.so.6", RTLD_LAZY))
+        {
+            fakeMotion = reinterpret_cast<decltype(fakeMotion)>(::dlsym(xTest, "XTestFakeMotionEvent"));
+            fakeButton = reinterpret_cast<decltype(fakeButton)>(::dlsym(xTest, "XTestFakeButtonEvent"));
+        }
+    }
+
+    void fakeButtonEvent(unsigned int button, bool down) const
+    {
+        fakeButton(display, button, down ? 1 : 0, 0);
+        flush(display);
     }
 
     static constexpr unsigned long integerType = 19; // XA_INTEGER
     static constexpr int replaceMode = 0;            // PropModeReplace
+    static constexpr int revertToParent = 2;         // RevertToParent
+    static constexpr unsigned long currentTime = 0;  // CurrentTime
 
     void* display = nullptr; // left open: it goes with the process
     unsigned long nudgeAtom = 0;
@@ -276,6 +331,15 @@ private:
     int (*changeProperty)(void*, unsigned long, unsigned long, unsigned long, int, int, const unsigned char*,
                           int) = nullptr;
     int (*flush)(void*) = nullptr;
+    int (*sync)(void*, int) = nullptr;
+    unsigned long (*defaultRootWindow)(void*) = nullptr;
+    unsigned long (*createSimpleWindow)(void*, unsigned long, int, int, unsigned int, unsigned int, unsigned int,
+                                        unsigned long, unsigned long) = nullptr;
+    int (*mapWindow)(void*, unsigned long) = nullptr;
+    int (*destroyWindow)(void*, unsigned long) = nullptr;
+    int (*setInputFocus)(void*, unsigned long, int, unsigned long) = nullptr;
+    int (*fakeMotion)(void*, int, int, int, unsigned long) = nullptr;
+    int (*fakeButton)(void*, unsigned int, int, unsigned long) = nullptr;
 };
 
 // Asks for the X keyboard focus for a window on the desktop and runs the message loop until the

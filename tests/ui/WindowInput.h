@@ -36,6 +36,24 @@ public:
 
     void click(juce::Component& target) { click(target, target.getLocalBounds().getCentre().toFloat()); }
 
+    // Two clicks close enough in time to make a double-click.
+    void doubleClick(juce::Component& target)
+    {
+        const auto centre = target.getLocalBounds().getCentre().toFloat();
+        click(target, centre);
+        send(target, centre, leftButton);
+        release(target, centre);
+    }
+
+    // A click of the right button, whose press opens a component's popup menu.
+    void rightClick(juce::Component& target, juce::Point<float> position)
+    {
+        clock += 1000;
+        moveTo(target, position);
+        send(target, position, rightButton);
+        release(target, position);
+    }
+
     // A press at `from`, a drag in a few steps to `to` and a release there.
     void drag(juce::Component& target, juce::Point<float> from, juce::Point<float> to)
     {
@@ -84,6 +102,7 @@ private:
     }
 
     static inline const juce::ModifierKeys leftButton{juce::ModifierKeys::leftButtonModifier};
+    static inline const juce::ModifierKeys rightButton{juce::ModifierKeys::rightButtonModifier};
 
     juce::Component& windowComponent;
     juce::int64 clock = juce::Time::currentTimeMillis();

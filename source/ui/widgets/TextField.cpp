@@ -39,6 +39,75 @@ void TextField::performPopupMenuAction(int menuItemID)
     keepAllTextInTextColour(); // the item may have been Undo or Redo
 }
 
+void TextField::mouseDown(const juce::MouseEvent& event)
+{
+    // The toolkit's text editor opens its right-click menu here, as one modal component more.
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    const int upBefore = modal.getNumModalComponents();
+    juce::TextEditor::mouseDown(event);
+    if (modal.getNumModalComponents() > upBefore)
+        if (auto* menuWindow = modal.getModalComponent(0))
+            watchOwnMenu(*menuWindow);
+}
+
+void TextField::watchOwnMenu(juce::Component& menuWindow)
+{
+    const int number = ++menusOpened;
+    ownMenuUp = number;
+    auto* whenItEnds = juce::ModalCallbackFunction::create(
+        [field = SafePointer<TextField>(this), number](int)
+        {
+            if (field != nullptr)
+                field->ownMenuEnded(number);
+        });
+    // The manager calls the last callback attached first: the keys are back before the pick, which
+    // the text editor's own callback carries out, acts on the text.
+    juce::ModalComponentManager::getInstance()->attachCallback(&menuWindow, whenItEnds);
+}
+
+void TextField::ownMenuEnded(int menuNumber)
+{
+    if (menuNumber != ownMenuUp)
+        return; // one that a newer menu replaced
+    ownMenuUp = 0;
+    if (keys != Keys::lentToOwnMenu)
+        return;
+
+    // A user who went to another program meanwhile (which ends the menu by itself) took the keys
+    // there, as one who took them to another control did.
+    if (juce::Process::isForegroundProcess() && ! keysAreElsewhere() && isShowing())
+        grabKeyboardFocus(); // back in focusGained
+    if (keys == Keys::lentToOwnMenu)
+    {
+        keys = Keys::away;
+        juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
+    }
+}
+
+bool TextField::keysAreElsewhere() const
+{
+    auto* holder = juce::Component::getCurrentlyFocusedComponent();
+    return holder != nullptr && holder != this;
+}
+
+void TextField::focusGained(FocusChangeType cause)
+{
+    keys = Keys::held; // back from the field's own menu, maybe
+    juce::TextEditor::focusGained(cause);
+}
+
+void TextField::focusLost(FocusChangeType cause)
+{
+    if (ownMenuUp != 0 && keys == Keys::held)
+    {
+        keys = Keys::lentToOwnMenu; // told nobody: ownMenuEnded settles where they went
+        repaint();
+        return;
+    }
+    keys = Keys::away;
+    juce::TextEditor::focusLost(cause);
+}
+
 void TextField::keepAllTextInTextColour()
 {
     applyColourToAllText(findColour(textColourId), false);

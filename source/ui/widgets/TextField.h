@@ -23,6 +23,13 @@ CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key);
 // A one-line text field of the program's own: a typed value, the preset's name, the browser's
 // search. It keeps the window's Ctrl chords out of its text and hands them on (handleCtrlChord),
 // and it can be ended by a press anywhere in its window outside it.
+//
+// Its right-click menu is part of it. A click on the menu's window takes the system's keyboard
+// focus there, away from the field's window, and the toolkit tells the field it lost the keys: a
+// field that commits on losing them would close on every pick made with the mouse. So keys that
+// leave while the field's own menu is up are only lent: the field tells nobody, and takes them
+// back when the menu goes, with its text and selection as the pick left them. They are lost as
+// ever when by then another control or another program holds them.
 class TextField : public juce::TextEditor
 {
 public:
@@ -31,6 +38,9 @@ public:
 
     bool keyPressed(const juce::KeyPress& key) override;
     void performPopupMenuAction(int menuItemID) override;
+    void mouseDown(const juce::MouseEvent& event) override;
+    void focusGained(FocusChangeType cause) override;
+    void focusLost(FocusChangeType cause) override;
 
     // How the field looks in the theme of the moment: `styling` reads the theme's colours and
     // styles the field with them (styleTextEditor, and whatever else the field's look takes). It
@@ -63,6 +73,20 @@ private:
     // theme's: after them all of the field's text takes its text colour of the moment. A field's
     // text is all of one colour, so nothing else is lost.
     void keepAllTextInTextColour();
+
+    void watchOwnMenu(juce::Component& menuWindow);
+    void ownMenuEnded(int menuNumber);
+    bool keysAreElsewhere() const;
+
+    enum class Keys
+    {
+        away,
+        held,
+        lentToOwnMenu,
+    };
+    Keys keys = Keys::away;
+    int menusOpened = 0;
+    int ownMenuUp = 0; // which of the menus opened is up, none when 0
 
     // Hears every press in the field's window; the field itself is no listener, since its own
     // mouse handlers serve its text.

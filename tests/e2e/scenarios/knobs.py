@@ -16,8 +16,20 @@ TO_ENTER_VALUE = ["Down"] * 6
 GLIDE_CHIP = (700, 68)
 GLIDE_TEXT = (678, 50, 70, 36)
 
+# The filter card's CUTOFF knob, left of RESO: a point of its dial, its value row, and the area
+# its typed-value box covers (wider than the knob) with a point of the box.
+CUTOFF_DIAL = (72, 698)
+CUTOFF_VALUE_ROW = (46, 746, 52, 22)
+CUTOFF_BOX_AREA = (38, 742, 70, 30)
+CUTOFF_BOX = (72, 757)
+# The box's right-click menu: Cut, Copy (greyed without a selection), Paste, Delete, Select All,
+# Undo, Redo; Down reaches the items that can be picked.
+TO_SELECT_ALL = ["Down"] * 4
+
 DARK_CARD = (0x13, 0x16, 0x17)  # bg.surface, behind the value text
 DARK_TEXT_PRIMARY = (0xF2, 0xF4, 0xE8)  # a value away from its reset value
+DARK_FOCUS_OUTLINE = (0xD7, 0xFF, 0x37)  # border.focus, 2 px around a box that holds the keys
+DARK_SELECTION = (0x4F, 0x60, 0x18)  # accent.primary at 30 % over control.fill, behind selected text
 
 
 def colours(rgb):
@@ -125,3 +137,50 @@ def scenario_a_bare_number_on_glide_is_read_in_the_unit_glide_shows(session):
     expect(near(bare, with_unit), "250 on GLIDE reads as 250 ms")
     app.close()
 
+
+
+def pixels_near(rgb, colour):
+    return sum(near(p, colour, 8) for p in colours(rgb))
+
+
+def box_holds_the_keys_with_all_selected(app):
+    """CUTOFF's box is open with its focused outline, and its text is selected."""
+    rgb = app.region(*CUTOFF_BOX_AREA)
+    return pixels_near(rgb, DARK_FOCUS_OUTLINE) > 200 and pixels_near(rgb, DARK_SELECTION) > 150
+
+
+def open_cutoff_box_and_type_after_its_text(app, text):
+    app.click(*CUTOFF_DIAL)
+    app.key("Return")
+    wait_until(lambda: pixels_near(app.region(*CUTOFF_BOX_AREA), DARK_FOCUS_OUTLINE) > 200, 10,
+               "CUTOFF's box to open with the keys")
+    app.key("End")
+    app.type_text(text)
+
+
+def scenario_a_pick_from_a_value_boxs_own_menu_leaves_the_box_open(session):
+    """"Select All" picked with the mouse from the box's right-click menu selects the box's text and
+    leaves the box open with the keys, the value as it was: the click on the menu is no click
+    outside the box. Escape then leaves CUTOFF at 20.0 kHz; typed over the selection, a value sets."""
+    app = session.launch()
+    before = app.steady_region(*CUTOFF_VALUE_ROW)
+
+    # "20.0 kHz5" would be refused: a commit on the click would set nothing and close the box.
+    open_cutoff_box_and_type_after_its_text(app, "5")
+    app.pick_from_menu_with_mouse(*CUTOFF_BOX, *TO_SELECT_ALL, button=3)
+    wait_until(lambda: box_holds_the_keys_with_all_selected(app), 10,
+               "the box to stay open with the keys and all of its text selected")
+    app.screenshot("select-all-picked")
+    app.key("Escape")
+    wait_until(lambda: pixels_near(app.region(*CUTOFF_BOX_AREA), DARK_FOCUS_OUTLINE) == 0, 10, "Escape to close the box")
+    expect(app.steady_region(*CUTOFF_VALUE_ROW) == before, "Escape after the pick leaves CUTOFF at 20.0 kHz")
+
+    # The keys are the box's after the pick: what is typed replaces the selected text.
+    open_cutoff_box_and_type_after_its_text(app, "5")
+    app.pick_from_menu_with_mouse(*CUTOFF_BOX, *TO_SELECT_ALL, button=3)
+    app.type_text("440")
+    app.key("Return")
+    wait_until(lambda: shows_new_value(app.region(*CUTOFF_VALUE_ROW), before), 10,
+               "CUTOFF to show the value typed over the selection, with the box closed")
+    app.screenshot("typed-over-the-selection")
+    app.close()

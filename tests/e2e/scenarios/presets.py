@@ -21,7 +21,7 @@ import os
 import xml.etree.ElementTree as ElementTree
 
 import x11
-from vastrel_e2e import expect, wait_until
+from vastrel_e2e import expect, near, wait_until
 
 # Points and areas of the 1332 x 900 design: the header at (24, 24), its strip at (216, 0).
 STRIP = (240, 24)
@@ -36,6 +36,8 @@ OSC1_CARD_BACKGROUND = (180, 150)  # the OSC 1 card's title row, right of its ti
 FILE_BOX = (300, 436)  # in JUCE's file chooser window (600 x 500): the "file:" box along the bottom
 
 MENU_SAVE, MENU_SAVE_AS, MENU_LOAD = 1, 2, 3
+
+DARK_ACCENT = (0xC8, 0xF5, 0x00)  # the rename's outline, 2 px wide while it holds the keys
 
 
 def choose_menu_item(app, item):
@@ -182,4 +184,53 @@ def scenario_step_save_save_as_load_and_rename(session):
     wait_until(lambda: os.path.exists(deep_two), 10, "deep two.xml in the user folder")
     expect(display_name_of(deep_two) == "deep two", "displayName: %s" % display_name_of(deep_two))
 
+    app.close()
+
+
+def rename_holds_the_keys(app):
+    """The rename is open over the name with its outline 2 px wide, as while it holds the keys (the
+    outline of a rename without them, 1 px wide, has about half as many pixels)."""
+    rgb = app.region(*NAME_AREA)
+    return sum(near(tuple(rgb[i:i + 3]), DARK_ACCENT, 8) for i in range(0, len(rgb), 3)) > 500
+
+
+def type_aaa_then_bbb_and_undo_from_the_menu(app):
+    """A click on the name, Ctrl+A, "AAA", End (which begins a step of the history of its own, as a
+    pause in the typing does), "BBB"; then "Undo" picked with the mouse from the rename's
+    right-click menu (Up reaches it: Redo, below it, is greyed out)."""
+    app.click(*NAME)
+    wait_until(lambda: rename_holds_the_keys(app), 10, "the rename to open with the keys")
+    app.key("ctrl+a")
+    app.type_text("AAA")
+    app.key("End")
+    app.type_text("BBB")
+    app.pick_from_menu_with_mouse(*NAME, "Up", button=3)
+
+
+def scenario_an_undo_from_the_renames_own_menu_leaves_the_rename_open(session):
+    """Undo picked with the mouse from the rename's own menu takes "BBB" away and leaves the rename
+    open with the keys, the sound's name as it was: the click on the menu is no click outside the
+    rename. Escape then keeps the name; typing on and Return renames to what the rename shows."""
+    app = session.launch()
+    user = os.path.join(session.home, ".config", "Vastrel", "User")
+    strip = Strip(app)
+    position, init_clean = strip.now()
+
+    type_aaa_then_bbb_and_undo_from_the_menu(app)
+    wait_until(lambda: rename_holds_the_keys(app), 10, "the rename to stay open with the keys after the undo")
+    app.screenshot("undo-picked")
+    app.key("Escape")
+    strip.wait_for("Escape after the undo to leave the name as it was",
+                   lambda now_position, name: now_position == position and name == init_clean)
+
+    # The rename holds "AAA" after the undo, with the keys at its end.
+    type_aaa_then_bbb_and_undo_from_the_menu(app)
+    app.type_text("C")
+    app.key("Return")
+    strip.wait_for("Return to rename the sound",
+                   lambda now_position, name: now_position == position and name != init_clean)
+    choose_menu_item(app, MENU_SAVE)
+    saved = os.path.join(user, "AAAC.xml")
+    wait_until(lambda: os.path.exists(saved), 10, "AAAC.xml in the user folder")
+    expect(display_name_of(saved) == "AAAC", "displayName of the saved file: %s" % display_name_of(saved))
     app.close()
