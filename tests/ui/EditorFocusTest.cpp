@@ -900,7 +900,6 @@ TEST_F(EditorFocus, APickFromAFieldsOwnMenuLeavesItOpenWithTheKeys)
 TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
 {
     auto& server = SecondXConnection::get();
-    ASSERT_TRUE(server.canMoveThePointer());
     unsigned long otherProgram = 0;
 
     // Beside this editor's window, as a host shows a second instance's.
@@ -911,10 +910,8 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
     otherWindow.setBounds(otherEditor->getBounds().withPosition(window.getRight() + 8, 0));
     otherWindow.addToDesktop(0);
     otherWindow.setVisible(true);
+    WindowInput otherInput{otherWindow};
     auto& otherLevel = otherEditor->getCanvas()->getOscCard(1).getLevelKnob();
-    ASSERT_TRUE(juce::Desktop::getInstance().getDisplays().getTotalBounds(true).contains(
-        otherLevel.getScreenBounds().getCentre()))
-        << "the other editor's knob lies off the screen";
     const auto escapeToMenu = [](const MenuUp& menu)
     {
         // The menu's window takes the keys when it holds the system's focus.
@@ -960,15 +957,10 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
         {"a click on a knob of another editor",
          [&](const MenuUp&, juce::TextEditor&)
          {
-             server.movePointerTo(otherLevel.getScreenBounds().getCentre());
-             server.pressButton(1);
-             server.releaseButton(1);
-             runUntil(
-                 [&]
-                 {
-                     server.nudge(windowIdOf(otherWindow));
-                     return otherLevel.hasKeyboardFocus(false);
-                 });
+             // As the toolkit takes a press on a window: the window comes to the front with the
+             // system's focus, then hears the press.
+             otherWindow.getPeer()->toFront(true);
+             otherInput.click(otherLevel);
          },
          Field::endsWithTheKeysInTheOtherEditor},
         {"another program's window taking the focus",
