@@ -23,8 +23,9 @@ CUTOFF_VALUE_ROW = (46, 746, 52, 22)
 CUTOFF_BOX_AREA = (38, 742, 70, 30)
 CUTOFF_BOX = (72, 757)
 # The box's right-click menu: Cut, Copy (greyed without a selection), Paste, Delete, Select All,
-# Undo, Redo; Down reaches the items that can be picked.
-TO_SELECT_ALL = ["Down"] * 4
+# Undo, Redo (greyed with nothing undone). Up reaches the items that can be picked from the last
+# one up, whether the pointer that opened the menu highlights its first item or none.
+TO_SELECT_ALL = ["Up", "Up"]
 
 DARK_CARD = (0x13, 0x16, 0x17)  # bg.surface, behind the value text
 DARK_TEXT_PRIMARY = (0xF2, 0xF4, 0xE8)  # a value away from its reset value
