@@ -139,7 +139,6 @@ def scenario_a_bare_number_on_glide_is_read_in_the_unit_glide_shows(session):
     app.close()
 
 
-
 def pixels_near(rgb, colour):
     return sum(near(p, colour, 8) for p in colours(rgb))
 
