@@ -260,8 +260,7 @@ public:
                 "OSC 1 LEVEL knob, by its menu's Enter value...",
                 [this, level]
                 {
-                    input.rightClick(*level, level->getLocalBounds().getCentre().toFloat());
-                    const auto menu = menuJustOpened();
+                    const auto menu = rightClickForMenu(input, *level);
                     ASSERT_TRUE(menu.has_value()) << "no menu";
                     EXPECT_TRUE(pickWithTheMouse(*menu, "Enter value...", window));
                 },
@@ -856,8 +855,7 @@ TEST_F(EditorFocus, APickFromAFieldsOwnMenuLeavesItOpenWithTheKeys)
                 juce::SystemClipboard::copyTextToClipboard(elsewhere);
                 pick.before(field);
 
-                input.rightClick(*typing, typing->getLocalBounds().getCentre().toFloat());
-                const auto menu = menuJustOpened();
+                const auto menu = rightClickForMenu(input, *typing);
                 ASSERT_TRUE(menu.has_value()) << "no menu";
                 ASSERT_TRUE(withTheMouse ? pickWithTheMouse(*menu, pick.item, window)
                                          : pickWithTheKeys(*menu, pick.item, input, window));
@@ -977,15 +975,13 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
             SCOPED_TRACE(field.name + ", the menu left by " + way.name);
             auto* typing = openAndType(field);
             ASSERT_NE(typing, nullptr);
-            input.rightClick(*typing, typing->getLocalBounds().getCentre().toFloat());
-            const auto menu = menuJustOpened();
+            const auto menu = rightClickForMenu(input, *typing);
             ASSERT_TRUE(menu.has_value()) << "no menu";
 
             way.leave(*menu, *typing);
             ASSERT_TRUE(waitForMenuToGo(*menu, window));
-            switch (way.field)
+            if (way.field == Field::staysOpen)
             {
-            case Field::staysOpen:
                 if (field.openField() != typing)
                 {
                     ADD_FAILURE() << "the field closed; " << field.state();
@@ -997,21 +993,23 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
                 input.key(juce::KeyPress::escapeKey);
                 ASSERT_TRUE(fieldCloses(field.openField));
                 EXPECT_TRUE(field.showsStart()) << field.state();
+                continue;
+            }
+
+            EXPECT_TRUE(fieldCloses(field.openField));
+            EXPECT_TRUE(field.showsTyped()) << field.state();
+            switch (way.field)
+            {
+            case Field::staysOpen:
                 break;
             case Field::endsWithTheKeysBackToItsControl:
-                ASSERT_TRUE(fieldCloses(field.openField));
-                EXPECT_TRUE(field.showsTyped()) << field.state();
                 EXPECT_EQ(focused(), field.keysAfter) << describe(focused());
                 break;
             case Field::endsWithTheKeysInTheOtherEditor:
-                EXPECT_TRUE(fieldCloses(field.openField));
-                EXPECT_TRUE(field.showsTyped()) << field.state();
                 EXPECT_EQ(focused(), &otherLevel) << describe(focused());
                 ASSERT_TRUE(waitForWindowFocus(window));
                 break;
             case Field::endsWithTheKeysInTheOtherProgram:
-                EXPECT_TRUE(fieldCloses(field.openField));
-                EXPECT_TRUE(field.showsTyped()) << field.state();
                 EXPECT_EQ(server.focusedWindow(), otherProgram) << "the focus was taken back from the other program";
                 server.closeWindow(otherProgram);
                 ASSERT_TRUE(waitForWindowFocus(window));

@@ -17,10 +17,11 @@ struct MenuUp
     juce::uint32 openedAt = 0; // the millisecond counter when it was seen first
 };
 
-// The menu that the input just given opened: the topmost modal component, on the desktop as a
-// window of its own. None when no menu came up.
-inline std::optional<MenuUp> menuJustOpened()
+// The menu that a right-click in the middle of `target` opens: the topmost modal component, on the
+// desktop as a window of its own. None when no menu came up.
+inline std::optional<MenuUp> rightClickForMenu(WindowInput& input, juce::Component& target)
 {
+    input.rightClick(target, target.getLocalBounds().getCentre().toFloat());
     auto* top = juce::ModalComponentManager::getInstance()->getModalComponent(0);
     if (top == nullptr || ! top->isOnDesktop())
         return std::nullopt;

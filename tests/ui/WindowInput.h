@@ -16,13 +16,7 @@ public:
 
     void moveTo(juce::Component& target, juce::Point<float> position) { send(target, position, juce::ModifierKeys()); }
 
-    void press(juce::Component& target, juce::Point<float> position)
-    {
-        // Far apart in time from the last press: no two presses make a double-click.
-        clock += 1000;
-        moveTo(target, position);
-        send(target, position, leftButton);
-    }
+    void press(juce::Component& target, juce::Point<float> position) { pressWith(leftButton, target, position); }
 
     void dragTo(juce::Component& target, juce::Point<float> position) { send(target, position, leftButton); }
 
@@ -48,9 +42,7 @@ public:
     // A click of the right button, whose press opens a component's popup menu.
     void rightClick(juce::Component& target, juce::Point<float> position)
     {
-        clock += 1000;
-        moveTo(target, position);
-        send(target, position, rightButton);
+        pressWith(rightButton, target, position);
         release(target, position);
     }
 
@@ -88,6 +80,14 @@ public:
     }
 
 private:
+    void pressWith(juce::ModifierKeys buttons, juce::Component& target, juce::Point<float> position)
+    {
+        // Far apart in time from the last press: no two presses make a double-click.
+        clock += 1000;
+        moveTo(target, position);
+        send(target, position, buttons);
+    }
+
     void send(juce::Component& target, juce::Point<float> position, juce::ModifierKeys buttons)
     {
         // The pointer itself goes there too: the toolkit asks the X server where it is whenever a

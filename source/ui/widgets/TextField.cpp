@@ -52,42 +52,37 @@ void TextField::mouseDown(const juce::MouseEvent& event)
 
 void TextField::watchOwnMenu(juce::Component& menuWindow)
 {
-    const int number = ++menusOpened;
-    ownMenuUp = number;
+    ownMenu = &menuWindow;
     auto* whenItEnds = juce::ModalCallbackFunction::create(
-        [field = SafePointer<TextField>(this), number](int)
+        [field = SafePointer<TextField>(this), window = &menuWindow](int)
         {
             if (field != nullptr)
-                field->ownMenuEnded(number);
+                field->ownMenuEnded(window);
         });
     // The manager calls the last callback attached first: the keys are back before the pick, which
     // the text editor's own callback carries out, acts on the text.
     juce::ModalComponentManager::getInstance()->attachCallback(&menuWindow, whenItEnds);
 }
 
-void TextField::ownMenuEnded(int menuNumber)
+void TextField::ownMenuEnded(const juce::Component* menuWindow)
 {
-    if (menuNumber != ownMenuUp)
-        return; // one that a newer menu replaced
-    ownMenuUp = 0;
+    // The window is deleted only after its callbacks: a newer menu, open meanwhile, is another.
+    if (menuWindow != ownMenu.getComponent())
+        return;
+    ownMenu = nullptr;
     if (keys != Keys::lentToOwnMenu)
         return;
 
     // A user who went to another program meanwhile (which ends the menu by itself) took the keys
     // there, as one who took them to another control did.
-    if (juce::Process::isForegroundProcess() && ! keysAreElsewhere() && isShowing())
+    const bool keysTakenElsewhere = juce::Component::getCurrentlyFocusedComponent() != nullptr;
+    if (juce::Process::isForegroundProcess() && ! keysTakenElsewhere && isShowing())
         grabKeyboardFocus(); // back in focusGained
     if (keys == Keys::lentToOwnMenu)
     {
         keys = Keys::away;
         juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
     }
-}
-
-bool TextField::keysAreElsewhere() const
-{
-    auto* holder = juce::Component::getCurrentlyFocusedComponent();
-    return holder != nullptr && holder != this;
 }
 
 void TextField::focusGained(FocusChangeType cause)
@@ -98,7 +93,7 @@ void TextField::focusGained(FocusChangeType cause)
 
 void TextField::focusLost(FocusChangeType cause)
 {
-    if (ownMenuUp != 0 && keys == Keys::held)
+    if (ownMenu != nullptr && keys == Keys::held)
     {
         keys = Keys::lentToOwnMenu; // told nobody: ownMenuEnded settles where they went
         repaint();

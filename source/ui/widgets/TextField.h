@@ -75,8 +75,7 @@ private:
     void keepAllTextInTextColour();
 
     void watchOwnMenu(juce::Component& menuWindow);
-    void ownMenuEnded(int menuNumber);
-    bool keysAreElsewhere() const;
+    void ownMenuEnded(const juce::Component* menuWindow);
 
     enum class Keys
     {
@@ -85,8 +84,7 @@ private:
         lentToOwnMenu,
     };
     Keys keys = Keys::away;
-    int menusOpened = 0;
-    int ownMenuUp = 0; // which of the menus opened is up, none when 0
+    juce::Component::SafePointer<juce::Component> ownMenu; // its window, while it is up
 
     // Hears every press in the field's window; the field itself is no listener, since its own
     // mouse handlers serve its text.
