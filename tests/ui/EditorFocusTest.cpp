@@ -1,5 +1,6 @@
 #include "EditorWindowFixture.h"
 #include "MenuInput.h"
+#include "WindowSystemEvents.h"
 #include "support/PaletteFixture.h"
 #include "support/Parameters.h"
 #include "support/RepaintCounter.h"
@@ -936,6 +937,18 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
              EXPECT_TRUE(clickWithTheMouse(menu, "Copy", window));
              EXPECT_NE(menu.window, nullptr) << "a click on a greyed item ended the menu";
              escapeToMenu(menu);
+         },
+         Field::staysOpen},
+        // A busy program meets the focus-out of the menu's window, hidden by Escape, before the
+        // menu's end: the toolkit hears that it lost the system's focus, which went nowhere.
+        {"a click on Copy, greyed out, then Escape, the menu's window heard losing the focus before the menu's end",
+         [&](const MenuUp& menu, juce::TextEditor&)
+         {
+             EXPECT_TRUE(clickWithTheMouse(menu, "Copy", window));
+             ASSERT_TRUE(handleWindowSystemEventsBeforePostedMessages()); // the menu's window has the focus
+             escapeToMenu(menu);
+             ASSERT_TRUE(handleWindowSystemEventsBeforePostedMessages());
+             ASSERT_FALSE(juce::Process::isForegroundProcess()) << "the focus-out of the menu's window was not heard";
          },
          Field::staysOpen},
         {"a click in the field",

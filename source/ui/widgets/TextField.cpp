@@ -1,6 +1,7 @@
 #include "ui/widgets/TextField.h"
 
 #include "ui/widgets/ControlKeys.h"
+#include "ui/widgets/SystemFocus.h"
 
 namespace vastrel::ui::widgets
 {
@@ -70,19 +71,46 @@ void TextField::ownMenuEnded(const juce::Component* menuWindow)
     if (menuWindow != ownMenu.getComponent())
         return;
     ownMenu = nullptr;
-    if (keys != Keys::lentToOwnMenu)
+    if (keys == Keys::away)
         return;
 
-    // A user who went to another program meanwhile (which ends the menu by itself) took the keys
-    // there, as one who took them to another control did.
-    const bool keysTakenElsewhere = juce::Component::getCurrentlyFocusedComponent() != nullptr;
-    if (juce::Process::isForegroundProcess() && ! keysTakenElsewhere && isShowing())
+    if (keysCanComeBack())
+        takeKeysBack();
+    else if (keys == Keys::lentToOwnMenu)
+        loseLentKeys();
+    // Else the keys are still held, and the field's window is yet to hear that the user went to
+    // another program: it ends the field then.
+}
+
+bool TextField::keysCanComeBack() const
+{
+    // Only a user who went elsewhere meanwhile keeps them: to another control, or to another
+    // program, which ends the menu by itself. The window system is asked where its focus is, since
+    // the order in which the program hears of its changes proves nothing: the focus-out of the
+    // menu's window, hidden by Escape, can come before the menu's end and before anything else
+    // has taken the focus.
+    const auto* holder = juce::Component::getCurrentlyFocusedComponent();
+    const bool anotherControlHoldsThem = holder != nullptr && holder != this;
+    return ! anotherControlHoldsThem && isShowing() && findSystemFocus() != SystemFocus::inAnotherProgram;
+}
+
+void TextField::takeKeysBack()
+{
+    // The window system may still give its focus to the menu's window, or to none, and the
+    // field's window may not have heard yet that it lost it: the window takes it back first, so
+    // that the news of the loss, when it comes, finds the window focused and is dropped.
+    if (auto* peer = getPeer())
+        peer->grabFocus();
+    if (keys == Keys::lentToOwnMenu)
         grabKeyboardFocus(); // back in focusGained
     if (keys == Keys::lentToOwnMenu)
-    {
-        keys = Keys::away;
-        juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
-    }
+        loseLentKeys(); // the window could not take the focus
+}
+
+void TextField::loseLentKeys()
+{
+    keys = Keys::away;
+    juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
 }
 
 void TextField::focusGained(FocusChangeType cause)

@@ -29,7 +29,8 @@ CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key);
 // field that commits on losing them would close on every pick made with the mouse. So keys that
 // leave while the field's own menu is up are only lent: the field tells nobody, and takes them
 // back when the menu goes, with its text and selection as the pick left them. They are lost as
-// ever when by then another control or another program holds them.
+// ever when by then another control holds them, or a window of another program holds the system's
+// focus.
 class TextField : public juce::TextEditor
 {
 public:
@@ -76,6 +77,9 @@ private:
 
     void watchOwnMenu(juce::Component& menuWindow);
     void ownMenuEnded(const juce::Component* menuWindow);
+    bool keysCanComeBack() const;
+    void takeKeysBack();
+    void loseLentKeys();
 
     enum class Keys
     {
