@@ -891,7 +891,8 @@ TEST_F(EditorFocus, APickFromAFieldsOwnMenuLeavesItOpenWithTheKeys)
 
 // A field's own menu left without a pick changes nothing: after Escape, or after a click on an
 // item that cannot be picked (which takes the system's focus to the menu's window all the same)
-// and then Escape, the field is open with its text and the keys, and Escape then ends it with
+// and then Escape, the field is open with its text, its caret and the keys, whichever the program
+// hears first of the menu's end and of its hidden window's focus-out, and Escape then ends it with
 // nothing set. A click in the field while the menu is up ends the menu and leaves the field open.
 // A click outside it ends both, and sets what was typed, as any click outside the field does; so
 // do a click on another editor of the process (another instance of the plug-in) and going to
@@ -911,15 +912,10 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
     otherWindow.setVisible(true);
     WindowInput otherInput{otherWindow};
     auto& otherLevel = otherEditor->getCanvas()->getOscCard(1).getLevelKnob();
-    const auto escapeToMenu = [](const MenuUp& menu)
-    {
-        // The menu's window takes the keys when it holds the system's focus.
-        if (menu.window != nullptr)
-            menu.window->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
-    };
     enum class Field
     {
-        staysOpen,
+        staysOpenAsItWas,
+        staysOpenWithTheCaretMoved,
         endsWithTheKeysBackToItsControl,
         endsWithTheKeysInTheOtherEditor,
         endsWithTheKeysInTheOtherProgram,
@@ -930,15 +926,16 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
         std::function<void(const MenuUp&, juce::TextEditor&)> leave;
         Field field;
     } ways[] = {
-        {"Escape", [&](const MenuUp&, juce::TextEditor&) { input.key(juce::KeyPress::escapeKey); }, Field::staysOpen},
+        {"Escape", [&](const MenuUp&, juce::TextEditor&) { input.key(juce::KeyPress::escapeKey); },
+         Field::staysOpenAsItWas},
         {"a click on Copy, greyed out, then Escape",
          [&](const MenuUp& menu, juce::TextEditor&)
          {
              EXPECT_TRUE(clickWithTheMouse(menu, "Copy", window));
              EXPECT_NE(menu.window, nullptr) << "a click on a greyed item ended the menu";
-             escapeToMenu(menu);
+             pressEscapeInTheMenu(menu);
          },
-         Field::staysOpen},
+         Field::staysOpenAsItWas},
         // A busy program meets the focus-out of the menu's window, hidden by Escape, before the
         // menu's end: the toolkit hears that it lost the system's focus, which went nowhere.
         {"a click on Copy, greyed out, then Escape, the menu's window heard losing the focus before the menu's end",
@@ -946,20 +943,14 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
          {
              EXPECT_TRUE(clickWithTheMouse(menu, "Copy", window));
              ASSERT_TRUE(handleWindowSystemEventsBeforePostedMessages()); // the menu's window has the focus
-             escapeToMenu(menu);
+             pressEscapeInTheMenu(menu);
              ASSERT_TRUE(handleWindowSystemEventsBeforePostedMessages());
              ASSERT_FALSE(juce::Process::isForegroundProcess()) << "the focus-out of the menu's window was not heard";
          },
-         Field::staysOpen},
+         Field::staysOpenAsItWas},
         {"a click in the field",
-         [&](const MenuUp& menu, juce::TextEditor& typing)
-         {
-             // At the end of the field away from the menu, which opens on one side of the pointer.
-             const bool menuLiesRight = menu.window != nullptr && menu.window->getScreenBounds().getCentreX() >
-                                                                      typing.getScreenBounds().getCentreX();
-             input.click(typing, {menuLiesRight ? 2.0f : typing.getWidth() - 2.0f, typing.getHeight() / 2.0f});
-         },
-         Field::staysOpen},
+         [&](const MenuUp& menu, juce::TextEditor& typing) { input.click(typing, endOfFieldAwayFrom(menu, typing)); },
+         Field::staysOpenWithTheCaretMoved},
         {"a click outside the field",
          [&](const MenuUp&, juce::TextEditor&) {
              input.click(canvas(), {2.0f, 2.0f});
@@ -988,12 +979,13 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
             SCOPED_TRACE(field.name + ", the menu left by " + way.name);
             auto* typing = openAndType(field);
             ASSERT_NE(typing, nullptr);
+            input.key(juce::KeyPress::leftKey); // the caret one back from the end, nothing selected
             const auto menu = rightClickForMenu(input, *typing);
             ASSERT_TRUE(menu.has_value()) << "no menu";
 
             way.leave(*menu, *typing);
             ASSERT_TRUE(waitForMenuToGo(*menu, window));
-            if (way.field == Field::staysOpen)
+            if (way.field == Field::staysOpenAsItWas || way.field == Field::staysOpenWithTheCaretMoved)
             {
                 if (field.openField() != typing)
                 {
@@ -1002,6 +994,11 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
                 }
                 EXPECT_EQ(focused(), typing) << describe(focused());
                 EXPECT_EQ(typing->getText(), field.typed);
+                if (way.field == Field::staysOpenAsItWas)
+                {
+                    EXPECT_EQ(typing->getCaretPosition(), field.typed.length() - 1);
+                    EXPECT_TRUE(typing->getHighlightedRegion().isEmpty());
+                }
                 EXPECT_TRUE(field.showsStart()) << field.state();
                 input.key(juce::KeyPress::escapeKey);
                 ASSERT_TRUE(fieldCloses(field.openField));
@@ -1013,7 +1010,8 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
             EXPECT_TRUE(field.showsTyped()) << field.state();
             switch (way.field)
             {
-            case Field::staysOpen:
+            case Field::staysOpenAsItWas:
+            case Field::staysOpenWithTheCaretMoved:
                 break;
             case Field::endsWithTheKeysBackToItsControl:
                 EXPECT_EQ(focused(), field.keysAfter) << describe(focused());
@@ -1030,6 +1028,133 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
             }
         }
     otherWindow.removeFromDesktop();
+}
+
+// A right-click in a field whose own menu is up ends that menu and opens a newer one. A pick from
+// the newer menu with the mouse leaves the field open with the keys, as a pick from the first
+// does: the end of the older menu, which reaches the field after the newer one opened, settles
+// nothing. A click outside then sets what the text says.
+TEST_F(EditorFocus, APickFromANewerMenuOfAFieldLeavesItOpenWithTheKeys)
+{
+    for (const auto& field : fieldsOpenedAsUsersOpenThem())
+    {
+        SCOPED_TRACE(field.name);
+        auto* typing = openAndType(field);
+        ASSERT_NE(typing, nullptr);
+        const auto older = rightClickForMenu(input, *typing);
+        ASSERT_TRUE(older.has_value()) << "no menu";
+        const auto newer = rightClickForMenu(input, *typing, endOfFieldAwayFrom(*older, *typing));
+        ASSERT_TRUE(newer.has_value() && newer->window != older->window) << "the second right-click opened no menu";
+
+        ASSERT_TRUE(pickWithTheMouse(*newer, "Select All", window));
+        ASSERT_EQ(older->window, nullptr) << "the older menu stayed up";
+        if (field.openField() != typing)
+        {
+            ADD_FAILURE() << "the pick closed the field; " << field.state();
+            continue;
+        }
+        EXPECT_EQ(focused(), typing) << describe(focused());
+        EXPECT_EQ(typing->getHighlightedRegion(), juce::Range<int>(0, field.typed.length()));
+        EXPECT_TRUE(field.showsStart()) << "set before the field ended; " << field.state();
+
+        input.click(canvas(), {2.0f, 2.0f});
+        ASSERT_TRUE(fieldCloses(field.openField));
+        EXPECT_TRUE(field.showsTyped()) << field.state();
+    }
+}
+
+// The window system may tell the field's window that the field's menu took the focus only after
+// the menu's end has reached the field (a program busy when the menu's window was given it, a
+// window manager that hands the focus on). A pick from the menu leaves the field open with the
+// keys all the same, and nothing set: the menu, as it ends, gives the field's window the focus
+// back, and the news of the loss, when it comes, finds the window with the focus.
+TEST_F(EditorFocus, AFieldsWindowHearingLateThatItsMenuTookTheFocusLeavesTheFieldOpen)
+{
+    auto& server = SecondXConnection::get();
+    for (const auto& field : fieldsOpenedAsUsersOpenThem())
+    {
+        SCOPED_TRACE(field.name);
+        auto* typing = openAndType(field);
+        ASSERT_NE(typing, nullptr);
+        const auto menu = rightClickForMenu(input, *typing);
+        ASSERT_TRUE(menu.has_value()) << "no menu";
+
+        // Heard at the menu's end, before the field's own callback (the last attached runs first).
+        struct
+        {
+            bool ended = false, fieldHeldTheKeys = false, menuHadTheFocus = false;
+        } atTheEnd;
+        const auto menuId = windowIdOf(*menu->window);
+        juce::ModalComponentManager::getInstance()->attachCallback(
+            menu->window, juce::ModalCallbackFunction::create(
+                              [&, typing = juce::Component::SafePointer<juce::Component>(typing)](int)
+                              {
+                                  atTheEnd.ended = true;
+                                  atTheEnd.fieldHeldTheKeys = typing != nullptr && typing->hasKeyboardFocus(false);
+                                  atTheEnd.menuHadTheFocus = server.focusedWindow() == menuId;
+                              }));
+
+        // The program reads of the focus only after the pick: the menu's end is a posted message,
+        // which the message loop hands out before the window system's events.
+        server.giveFocusTo(menuId);
+        ASSERT_TRUE(pickWithTheKeys(*menu, "Select All", input, window));
+        ASSERT_TRUE(atTheEnd.ended);
+        ASSERT_TRUE(atTheEnd.fieldHeldTheKeys && atTheEnd.menuHadTheFocus)
+            << "the field's window had heard that it lost the focus before the menu's end";
+        ASSERT_TRUE(runUntil(
+            [&]
+            {
+                server.nudge(windowIdOf(window));
+                return server.focusedWindow() == windowIdOf(window);
+            }))
+            << "the field's window did not take the focus back";
+        ASSERT_TRUE(runPostedMessages()); // the news of the loss, then of the gain, have been heard
+
+        if (field.openField() != typing)
+        {
+            ADD_FAILURE() << "the field closed; " << field.state();
+            continue;
+        }
+        EXPECT_EQ(focused(), typing) << describe(focused());
+        EXPECT_EQ(typing->getHighlightedRegion(), juce::Range<int>(0, field.typed.length()));
+        EXPECT_TRUE(field.showsStart()) << "set before the field ended; " << field.state();
+        input.key(juce::KeyPress::returnKey);
+        ASSERT_TRUE(fieldCloses(field.openField));
+        EXPECT_TRUE(field.showsTyped()) << field.state();
+    }
+}
+
+// While its own menu holds the keys a field shows itself without them, and with them once they are
+// back: it repaints whole both times.
+TEST_F(EditorFocus, AFieldRepaintsWhenItsKeysGoToItsMenuAndWhenTheyComeBack)
+{
+    const auto repaintedWhole = [](const RepaintCounter& repaints, juce::Component& component)
+    {
+        return std::any_of(repaints.areas().begin(), repaints.areas().end(),
+                           [&](const auto& area) { return area.contains(component.getLocalBounds()); });
+    };
+    for (const auto& field : fieldsOpenedAsUsersOpenThem())
+    {
+        SCOPED_TRACE(field.name);
+        auto* typing = openAndType(field);
+        ASSERT_NE(typing, nullptr);
+        const auto menu = rightClickForMenu(input, *typing);
+        ASSERT_TRUE(menu.has_value()) << "no menu";
+
+        RepaintCounter repaints(*typing);
+        ASSERT_TRUE(clickWithTheMouse(*menu, "Copy", window));
+        EXPECT_FALSE(typing->hasKeyboardFocus(false)) << "the keys did not go to the menu";
+        EXPECT_TRUE(repaintedWhole(repaints, *typing)) << "not repainted when the keys went to the menu";
+
+        repaints.reset();
+        pressEscapeInTheMenu(*menu);
+        ASSERT_TRUE(waitForMenuToGo(*menu, window));
+        ASSERT_EQ(field.openField(), typing) << "the field closed; " << field.state();
+        EXPECT_EQ(focused(), typing) << describe(focused());
+        EXPECT_TRUE(repaintedWhole(repaints, *typing)) << "not repainted when the keys came back";
+        input.key(juce::KeyPress::escapeKey);
+        ASSERT_TRUE(fieldCloses(field.openField));
+    }
 }
 
 //==============================================================================

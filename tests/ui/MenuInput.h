@@ -17,15 +17,33 @@ struct MenuUp
     juce::uint32 openedAt = 0; // the millisecond counter when it was seen first
 };
 
-// The menu that a right-click in the middle of `target` opens: the topmost modal component, on the
-// desktop as a window of its own. None when no menu came up.
-inline std::optional<MenuUp> rightClickForMenu(WindowInput& input, juce::Component& target)
+// The menu that a right-click at `position` of `target` (its middle when left out) opens: the
+// topmost modal component, on the desktop as a window of its own. None when no menu came up.
+inline std::optional<MenuUp> rightClickForMenu(WindowInput& input, juce::Component& target,
+                                               std::optional<juce::Point<float>> position = std::nullopt)
 {
-    input.rightClick(target, target.getLocalBounds().getCentre().toFloat());
+    input.rightClick(target, position.value_or(target.getLocalBounds().getCentre().toFloat()));
     auto* top = juce::ModalComponentManager::getInstance()->getModalComponent(0);
     if (top == nullptr || ! top->isOnDesktop())
         return std::nullopt;
     return MenuUp{top, juce::Time::getMillisecondCounter()};
+}
+
+// A point of `field` at its end away from `menu`, which opens on one side of the pointer: a click
+// there lands in the field, not on the menu.
+inline juce::Point<float> endOfFieldAwayFrom(const MenuUp& menu, juce::Component& field)
+{
+    const bool menuLiesRight =
+        menu.window != nullptr && menu.window->getScreenBounds().getCentreX() > field.getScreenBounds().getCentreX();
+    return {menuLiesRight ? 2.0f : field.getWidth() - 2.0f, field.getHeight() / 2.0f};
+}
+
+// Escape as it reaches a menu whose window holds the system's focus (after a click on it): in the
+// menu's own window.
+inline void pressEscapeInTheMenu(const MenuUp& menu)
+{
+    if (auto* peer = menu.window != nullptr ? menu.window->getPeer() : nullptr)
+        peer->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
 }
 
 // The menu's item that reads `text`, by the title it tells to accessibility clients.
@@ -79,7 +97,8 @@ inline ::testing::AssertionResult clickWithTheMouse(const MenuUp& menu, const ju
         return ::testing::AssertionFailure() << "no XTest extension to move the pointer with";
     if (menu.window == nullptr)
         return ::testing::AssertionFailure() << "no menu is up";
-    auto* item = menuItem(*menu.window, text);
+    // The menu may close by itself while the message loop runs, its items with it.
+    juce::Component::SafePointer<juce::Component> item = menuItem(*menu.window, text);
     if (item == nullptr)
         return ::testing::AssertionFailure() << "no item \"" << text << "\" in the menu";
     const bool canBePicked =
@@ -89,6 +108,8 @@ inline ::testing::AssertionResult clickWithTheMouse(const MenuUp& menu, const ju
     // the release of the click that opened it picks nothing.
     constexpr juce::uint32 menuIgnoresReleasesFor = 250;
     runUntil([&] { return juce::Time::getMillisecondCounter() > menu.openedAt + menuIgnoresReleasesFor; });
+    if (item == nullptr)
+        return ::testing::AssertionFailure() << "the menu closed by itself before the click";
 
     const auto menuId = windowIdOf(*menu.window);
     const auto underId = windowIdOf(windowUnder);
@@ -97,7 +118,7 @@ inline ::testing::AssertionResult clickWithTheMouse(const MenuUp& menu, const ju
                            [&]
                            {
                                server.nudge(menuId);
-                               return menu.window != nullptr && isHighlighted(*item);
+                               return item != nullptr && isHighlighted(*item);
                            }))
         return ::testing::AssertionFailure() << "\"" << text << "\" was not highlighted under the pointer";
 

@@ -270,9 +270,16 @@ public:
                                                static_cast<unsigned int>(area.getHeight()), 0, 0, 0);
         mapWindow(display, window);
         sync(display, 0);
+        giveFocusTo(window);
+        return window;
+    }
+
+    // Gives `window` the system's keyboard focus, as a window manager or a click gives it. Once this
+    // returns, the server has sent the windows their focus events; the toolkit has read none yet.
+    void giveFocusTo(unsigned long window) const
+    {
         setInputFocus(display, window, revertToParent, currentTime);
         sync(display, 0);
-        return window;
     }
 
     void closeWindow(unsigned long window) const

@@ -71,46 +71,29 @@ void TextField::ownMenuEnded(const juce::Component* menuWindow)
     if (menuWindow != ownMenu.getComponent())
         return;
     ownMenu = nullptr;
-    if (keys == Keys::away)
+    // Keys still held need nothing: the toolkit's menu gives the field's window the system's focus
+    // back itself, so the window drops the news of its loss should that come later.
+    if (keys != Keys::lentToOwnMenu)
         return;
 
     if (keysCanComeBack())
-        takeKeysBack();
-    else if (keys == Keys::lentToOwnMenu)
-        loseLentKeys();
-    // Else the keys are still held, and the field's window is yet to hear that the user went to
-    // another program: it ends the field then.
+        grabKeyboardFocus(); // back in focusGained
+    if (keys == Keys::lentToOwnMenu)
+    {
+        keys = Keys::away;
+        juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
+    }
 }
 
 bool TextField::keysCanComeBack() const
 {
-    // Only a user who went elsewhere meanwhile keeps them: to another control, or to another
-    // program, which ends the menu by itself. The window system is asked where its focus is, since
-    // the order in which the program hears of its changes proves nothing: the focus-out of the
-    // menu's window, hidden by Escape, can come before the menu's end and before anything else
-    // has taken the focus.
-    const auto* holder = juce::Component::getCurrentlyFocusedComponent();
-    const bool anotherControlHoldsThem = holder != nullptr && holder != this;
+    // A user who went elsewhere meanwhile keeps them there: in another control, or in another
+    // program (which ends the menu by itself). Where the system's focus is, the window system is
+    // asked: the order in which the program hears of its moves proves nothing. The focus-out of
+    // the menu's window, hidden by Escape, can come before the menu's end, while no other window
+    // has the focus yet.
+    const bool anotherControlHoldsThem = juce::Component::getCurrentlyFocusedComponent() != nullptr;
     return ! anotherControlHoldsThem && isShowing() && findSystemFocus() != SystemFocus::inAnotherProgram;
-}
-
-void TextField::takeKeysBack()
-{
-    // The window system may still give its focus to the menu's window, or to none, and the
-    // field's window may not have heard yet that it lost it: the window takes it back first, so
-    // that the news of the loss, when it comes, finds the window focused and is dropped.
-    if (auto* peer = getPeer())
-        peer->grabFocus();
-    if (keys == Keys::lentToOwnMenu)
-        grabKeyboardFocus(); // back in focusGained
-    if (keys == Keys::lentToOwnMenu)
-        loseLentKeys(); // the window could not take the focus
-}
-
-void TextField::loseLentKeys()
-{
-    keys = Keys::away;
-    juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
 }
 
 void TextField::focusGained(FocusChangeType cause)

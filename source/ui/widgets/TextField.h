@@ -78,8 +78,6 @@ private:
     void watchOwnMenu(juce::Component& menuWindow);
     void ownMenuEnded(const juce::Component* menuWindow);
     bool keysCanComeBack() const;
-    void takeKeysBack();
-    void loseLentKeys();
 
     enum class Keys
     {
