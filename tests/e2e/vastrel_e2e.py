@@ -376,18 +376,57 @@ class App(Typing):
         and clicks it, as a user picks an item with the mouse: the click takes the keyboard focus to
         the menu's window, which keys alone (pick_from_menu) never do. Returns once the menu has
         closed and the program has handled the click."""
-        self.click(x, y, button)
-        menu = wait_until(self.menus, PATIENCE, "the menu opened at design point %d,%d" % (x, y))[-1]
-        shown = time.monotonic()
+        menu, shown = self.open_menu(x, y, button)
         self.key(*keys)
         row = wait_until(lambda: self._highlighted_menu_row(menu), PATIENCE,
                          "an item highlighted in the menu after %s" % ", ".join(keys))
+        self.click_in_menu(menu, row, shown)
+        wait_until(lambda: not self.menus(), PATIENCE, "the menu to close after a click on its item")
+        self.sync()
+
+    def open_menu(self, x, y, button=1):
+        """Opens a popup menu with a click at a design point; returns its window and when it showed."""
+        self.click(x, y, button)
+        menu = wait_until(self.menus, PATIENCE, "the menu opened at design point %d,%d" % (x, y))[-1]
+        return menu, time.monotonic()
+
+    def click_in_menu(self, menu, row, shown):
+        """A click of the mouse at a row of the menu's window (shown: when the menu showed), as a
+        user's: it takes the keyboard focus to the menu's window. Returns once the program has
+        handled it."""
         run(["xdotool", "mousemove", "--window", menu, str(MENU_MARGIN), str(row)], self.session.env)
         self.sync()
         time.sleep(max(0.0, shown + MENU_CLICK_DELAY - time.monotonic()))
         run(["xdotool", "click", "1"], self.session.env)
         self.sync()
-        wait_until(lambda: not self.menus(), PATIENCE, "the menu to close after a click on its item")
+
+    def menu_lines(self, menu):
+        """The middles of the menu's lines of text, top to bottom, in the menu window's coordinates,
+        greyed ones among them: the bands of rows with ink in them, taller than a separator's line."""
+        try:
+            width, height = self.session.x.size(menu)
+            picture = self.session.x.picture(menu, 0, 0, width, height)
+        except x11.XError:
+            raise ScenarioFailure("the menu closed by itself")
+        background = picture.pixel(MENU_MARGIN, MENU_MARGIN)
+        inked = [MENU_MARGIN <= y < height - MENU_MARGIN
+                 and any(max(abs(a - b) for a, b in zip(picture.pixel(x, y), background)) > 24
+                         for x in range(MENU_MARGIN, width - MENU_MARGIN))
+                 for y in range(height)]
+        lines, start = [], None
+        for y, ink in enumerate(inked + [False]):
+            if ink and start is None:
+                start = y
+            elif not ink and start is not None:
+                if y - start >= 4:
+                    lines.append((start + y - 1) // 2)
+                start = None
+        return lines
+
+    def key_to_focused_window(self, *keys):
+        """Keys to whichever window holds the keyboard focus (a menu that was clicked), not to the
+        program's main window; returns once the program has handled them."""
+        send_keys(self.session.env, keys)
         self.sync()
 
     def _highlighted_menu_row(self, menu):

@@ -948,6 +948,31 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
              ASSERT_FALSE(juce::Process::isForegroundProcess()) << "the focus-out of the menu's window was not heard";
          },
          Field::staysOpenAsItWas},
+        {"a click on Copy, greyed out, then Escape, the window manager's own window holding the focus at the menu's "
+         "end",
+         [&](const MenuUp& menu, juce::TextEditor&)
+         {
+             EXPECT_TRUE(clickWithTheMouse(menu, "Copy", window));
+             pressEscapeInTheMenu(menu);
+             const auto windowManagers = server.openWindowManagersOwnWindowWithTheFocus();
+             EXPECT_TRUE(waitForMenuToGo(menu, window));
+             server.closeWindowManagersOwnWindow(windowManagers);
+         },
+         Field::staysOpenAsItWas},
+        // A window manager that hands the focus on through a window of its own may hold it away
+        // from the field's window as the menu ends, and give it to the window later: the window
+        // that cannot take the focus at the menu's end stands for it here, taken off the screen.
+        {"a click on Copy, greyed out, then Escape, the field's window given the focus only after the menu's end",
+         [&](const MenuUp& menu, juce::TextEditor&)
+         {
+             EXPECT_TRUE(clickWithTheMouse(menu, "Copy", window));
+             server.hideWindow(windowIdOf(window));
+             pressEscapeInTheMenu(menu);
+             EXPECT_TRUE(waitForMenuToGo(menu, window));
+             server.showWindow(windowIdOf(window));
+             EXPECT_TRUE(waitForWindowFocus(window));
+         },
+         Field::staysOpenAsItWas},
         {"a click in the field",
          [&](const MenuUp& menu, juce::TextEditor& typing) { input.click(typing, endOfFieldAwayFrom(menu, typing)); },
          Field::staysOpenWithTheCaretMoved},

@@ -288,6 +288,37 @@ public:
         sync(display, 0);
     }
 
+    // A window as a window manager keeps for itself (named on the root window, as EWMH asks), given
+    // the focus as openbox gives it while it hands the focus on from a window that went to the
+    // next. closeWindowManagersOwnWindow ends it.
+    unsigned long openWindowManagersOwnWindowWithTheFocus() const
+    {
+        const auto window = openWindowWithTheFocus({-100, -100, 1, 1});
+        changeProperty(display, defaultRootWindow(display), windowManagerCheckAtom, windowType, 32, replaceMode,
+                       reinterpret_cast<const unsigned char*>(&window), 1);
+        sync(display, 0);
+        return window;
+    }
+
+    void closeWindowManagersOwnWindow(unsigned long window) const
+    {
+        deleteProperty(display, defaultRootWindow(display), windowManagerCheckAtom);
+        closeWindow(window);
+    }
+
+    // Takes a window off the screen and puts it back, as another program may.
+    void hideWindow(unsigned long window) const
+    {
+        unmapWindow(display, window);
+        sync(display, 0);
+    }
+
+    void showWindow(unsigned long window) const
+    {
+        mapWindow(display, window);
+        sync(display, 0);
+    }
+
 private:
     SecondXConnection()
     {
@@ -306,13 +337,19 @@ private:
         mapWindow = reinterpret_cast<decltype(mapWindow)>(::dlsym(library, "XMapWindow"));
         destroyWindow = reinterpret_cast<decltype(destroyWindow)>(::dlsym(library, "XDestroyWindow"));
         setInputFocus = reinterpret_cast<decltype(setInputFocus)>(::dlsym(library, "XSetInputFocus"));
+        unmapWindow = reinterpret_cast<decltype(unmapWindow)>(::dlsym(library, "XUnmapWindow"));
+        deleteProperty = reinterpret_cast<decltype(deleteProperty)>(::dlsym(library, "XDeleteProperty"));
         if (open == nullptr || internAtom == nullptr || getInputFocus == nullptr || changeProperty == nullptr ||
             flush == nullptr || sync == nullptr || defaultRootWindow == nullptr || createSimpleWindow == nullptr ||
-            mapWindow == nullptr || destroyWindow == nullptr || setInputFocus == nullptr)
+            mapWindow == nullptr || destroyWindow == nullptr || setInputFocus == nullptr || unmapWindow == nullptr ||
+            deleteProperty == nullptr)
             return;
         display = open(nullptr);
         if (display != nullptr)
+        {
             nudgeAtom = internAtom(display, "VASTREL_TEST_NUDGE", 0);
+            windowManagerCheckAtom = internAtom(display, "_NET_SUPPORTING_WM_CHECK", 0);
+        }
 
         if (auto* xTest = ::dlopen("libXtst.so.6", RTLD_LAZY))
         {
@@ -328,12 +365,13 @@ private:
     }
 
     static constexpr unsigned long integerType = 19; // XA_INTEGER
+    static constexpr unsigned long windowType = 33;  // XA_WINDOW
     static constexpr int replaceMode = 0;            // PropModeReplace
     static constexpr int revertToParent = 2;         // RevertToParent
     static constexpr unsigned long currentTime = 0;  // CurrentTime
 
     void* display = nullptr; // left open: it goes with the process
-    unsigned long nudgeAtom = 0;
+    unsigned long nudgeAtom = 0, windowManagerCheckAtom = 0;
     int (*getInputFocus)(void*, unsigned long*, int*) = nullptr;
     int (*changeProperty)(void*, unsigned long, unsigned long, unsigned long, int, int, const unsigned char*,
                           int) = nullptr;
@@ -345,6 +383,8 @@ private:
     int (*mapWindow)(void*, unsigned long) = nullptr;
     int (*destroyWindow)(void*, unsigned long) = nullptr;
     int (*setInputFocus)(void*, unsigned long, int, unsigned long) = nullptr;
+    int (*unmapWindow)(void*, unsigned long) = nullptr;
+    int (*deleteProperty)(void*, unsigned long, unsigned long) = nullptr;
     int (*fakeMotion)(void*, int, int, int, unsigned long) = nullptr;
     int (*fakeButton)(void*, unsigned int, int, unsigned long) = nullptr;
 };

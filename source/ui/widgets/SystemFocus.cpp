@@ -4,6 +4,8 @@
 
 #include "ui/widgets/SystemFocus.h"
 
+#include <cstring>
+
 namespace vastrel::ui::widgets
 {
 #if JUCE_LINUX || JUCE_BSD
@@ -18,11 +20,32 @@ namespace
     return focused;
 }
 
-bool isTheRootOrNone(::Display* display, ::Window window)
+// The window that a window manager names on the root window as its own (EWMH). It gives that
+// window the focus when it means no window to have it: openbox does so on its way from a window
+// that went to the one it hands the focus to next.
+::Window windowManagersOwnWindow(::Display* display, ::Window root)
+{
+    const auto atom = juce::XWindowSystemUtilities::Atoms::getIfExists(display, "_NET_SUPPORTING_WM_CHECK");
+    if (atom == None)
+        return None;
+    juce::XWindowSystemUtilities::GetXProperty property(display, root, atom, 0, 1, false, XA_WINDOW);
+    if (! property.success || property.actualType != XA_WINDOW || property.actualFormat != 32 || property.numItems != 1)
+        return None;
+    unsigned long window = None; // Xlib hands the items of a 32-bit property over as longs
+    std::memcpy(&window, property.data, sizeof(window));
+    return window;
+}
+
+bool isNoWindow(::Display* display, ::Window window)
 {
     auto& x = *juce::X11Symbols::getInstance();
-    juce::XWindowSystemUtilities::ScopedXLock lock;
-    return window == None || window == PointerRoot || window == x.xRootWindow(display, x.xDefaultScreen(display));
+    ::Window root = None;
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        root = x.xRootWindow(display, x.xDefaultScreen(display));
+    }
+    return window == None || window == PointerRoot || window == root ||
+           window == windowManagersOwnWindow(display, root);
 }
 
 // As the toolkit tells whether a window of its own holds the focus: the window, or one inside it.
@@ -47,7 +70,7 @@ SystemFocus findSystemFocus()
     if (auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr)
     {
         const auto focused = windowWithTheFocus(display);
-        if (isTheRootOrNone(display, focused))
+        if (isNoWindow(display, focused))
             return SystemFocus::nowhere;
         return isInAWindowOfThisProgram(*windowSystem, focused) ? SystemFocus::inThisProgram
                                                                 : SystemFocus::inAnotherProgram;

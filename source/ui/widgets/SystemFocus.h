@@ -6,7 +6,7 @@ namespace vastrel::ui::widgets
 enum class SystemFocus
 {
     inThisProgram,    // one of the program's windows holds it
-    nowhere,          // no window holds it: one that held it went, and none has taken it yet
+    nowhere,          // no window holds it, or only the window manager's own, while it hands it on
     inAnotherProgram, // a window the toolkit did not make holds it
 };
 

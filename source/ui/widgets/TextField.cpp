@@ -73,27 +73,28 @@ void TextField::ownMenuEnded(const juce::Component* menuWindow)
     ownMenu = nullptr;
     // Keys still held need nothing: the toolkit's menu gives the field's window the system's focus
     // back itself, so the window drops the news of its loss should that come later.
-    if (keys != Keys::lentToOwnMenu)
+    if (keys != Keys::lent)
         return;
 
-    if (keysCanComeBack())
-        grabKeyboardFocus(); // back in focusGained
-    if (keys == Keys::lentToOwnMenu)
+    if (userWentElsewhere())
     {
         keys = Keys::away;
         juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
+        return;
     }
+    // Back in focusGained: at once, or once the window hears that it has the system's focus again.
+    // A window manager may pass the focus through a window of its own first.
+    grabKeyboardFocus();
 }
 
-bool TextField::keysCanComeBack() const
+bool TextField::userWentElsewhere() const
 {
-    // A user who went elsewhere meanwhile keeps them there: in another control, or in another
-    // program (which ends the menu by itself). Where the system's focus is, the window system is
-    // asked: the order in which the program hears of its moves proves nothing. The focus-out of
-    // the menu's window, hidden by Escape, can come before the menu's end, while no other window
-    // has the focus yet.
-    const bool anotherControlHoldsThem = juce::Component::getCurrentlyFocusedComponent() != nullptr;
-    return ! anotherControlHoldsThem && isShowing() && findSystemFocus() != SystemFocus::inAnotherProgram;
+    // To another control, or to another program (which ends the menu by itself). Where the
+    // system's focus is, the window system is asked: the order in which the program hears of its
+    // moves proves nothing. The focus-out of the menu's window, hidden by Escape, can come before
+    // the menu's end, while no other window has the focus yet.
+    const bool anotherControlHoldsTheKeys = juce::Component::getCurrentlyFocusedComponent() != nullptr;
+    return anotherControlHoldsTheKeys || ! isShowing() || findSystemFocus() == SystemFocus::inAnotherProgram;
 }
 
 void TextField::focusGained(FocusChangeType cause)
@@ -106,7 +107,7 @@ void TextField::focusLost(FocusChangeType cause)
 {
     if (ownMenu != nullptr && keys == Keys::held)
     {
-        keys = Keys::lentToOwnMenu; // told nobody: ownMenuEnded settles where they went
+        keys = Keys::lent; // told nobody: ownMenuEnded settles where they went
         repaint();
         return;
     }

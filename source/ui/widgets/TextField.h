@@ -28,9 +28,10 @@ CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key);
 // focus there, away from the field's window, and the toolkit tells the field it lost the keys: a
 // field that commits on losing them would close on every pick made with the mouse. So keys that
 // leave while the field's own menu is up are only lent: the field tells nobody, and takes them
-// back when the menu goes, with its text and selection as the pick left them. They are lost as
-// ever when by then another control holds them, or a window of another program holds the system's
-// focus.
+// back when the menu goes (or, should the window system hand its focus on through other windows
+// first, when the field's window has it again), with its text and selection as the pick left
+// them. They are lost as ever when by then another control holds them, or a window of another
+// program holds the system's focus.
 class TextField : public juce::TextEditor
 {
 public:
@@ -77,13 +78,13 @@ private:
 
     void watchOwnMenu(juce::Component& menuWindow);
     void ownMenuEnded(const juce::Component* menuWindow);
-    bool keysCanComeBack() const;
+    bool userWentElsewhere() const;
 
     enum class Keys
     {
         away,
         held,
-        lentToOwnMenu,
+        lent, // to the field's own menu, and after it until the window has the system's focus again
     };
     Keys keys = Keys::away;
     juce::Component::SafePointer<juce::Component> ownMenu; // its window, while it is up

@@ -26,6 +26,7 @@ CUTOFF_BOX = (72, 757)
 # Undo, Redo (greyed with nothing undone). Up reaches the items that can be picked from the last
 # one up, whether the pointer that opened the menu highlights its first item or none.
 TO_SELECT_ALL = ["Up", "Up"]
+MENU_COPY = 1  # the second of its lines of text
 
 DARK_CARD = (0x13, 0x16, 0x17)  # bg.surface, behind the value text
 DARK_TEXT_PRIMARY = (0xF2, 0xF4, 0xE8)  # a value away from its reset value
@@ -183,4 +184,35 @@ def scenario_a_pick_from_a_value_boxs_own_menu_leaves_the_box_open(session):
     wait_until(lambda: shows_new_value(app.region(*CUTOFF_VALUE_ROW), before), 10,
                "CUTOFF to show the value typed over the selection, with the box closed")
     app.screenshot("typed-over-the-selection")
+    app.close()
+
+
+def scenario_escape_after_a_click_on_a_greyed_item_of_a_value_boxs_own_menu_leaves_the_box_open(session):
+    """"2k" typed into CUTOFF's box, its right-click menu opened, a click on "Copy" (greyed with
+    nothing selected), which takes the keyboard focus to the menu's window, and Escape: the menu
+    goes and the box stays open with the keys. A second Escape leaves CUTOFF at 20.0 kHz."""
+    app = session.launch()
+    before = app.steady_region(*CUTOFF_VALUE_ROW)
+    app.click(*CUTOFF_DIAL)
+    app.key("Return")
+    wait_until(lambda: pixels_near(app.region(*CUTOFF_BOX_AREA), DARK_FOCUS_OUTLINE) > 200, 10,
+               "CUTOFF's box to open with the keys")
+    app.key("ctrl+a")
+    app.type_text("2k")
+
+    menu, shown = app.open_menu(*CUTOFF_BOX, button=3)
+    lines = app.menu_lines(menu)
+    expect(len(lines) == 7, "the box's menu shows %d lines of text, not Cut to Redo" % len(lines))
+    app.click_in_menu(menu, lines[MENU_COPY], shown)
+    expect(app.menus() == [menu], "a click on the greyed Copy closed the menu")
+    app.key_to_focused_window("Escape")
+    wait_until(lambda: not app.menus(), 10, "Escape to close the menu")
+    app.sync()
+    wait_until(lambda: pixels_near(app.region(*CUTOFF_BOX_AREA), DARK_FOCUS_OUTLINE) > 200, 10,
+               "the box to stay open with the keys")
+    app.screenshot("box-open-after-escape-on-the-menu")
+
+    app.key("Escape")
+    wait_until(lambda: pixels_near(app.region(*CUTOFF_BOX_AREA), DARK_FOCUS_OUTLINE) == 0, 10, "Escape to close the box")
+    expect(app.steady_region(*CUTOFF_VALUE_ROW) == before, "the second Escape leaves CUTOFF at 20.0 kHz")
     app.close()
