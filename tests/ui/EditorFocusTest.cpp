@@ -1055,98 +1055,92 @@ TEST_F(EditorFocus, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
     otherWindow.removeFromDesktop();
 }
 
-// A right-click in a field whose own menu is up ends that menu and opens a newer one. A pick from
-// the newer menu with the mouse leaves the field open with the keys, as a pick from the first
-// does: the end of the older menu, which reaches the field after the newer one opened, settles
-// nothing. A click outside then sets what the text says.
-TEST_F(EditorFocus, APickFromANewerMenuOfAFieldLeavesItOpenWithTheKeys)
-{
-    for (const auto& field : fieldsOpenedAsUsersOpenThem())
-    {
-        SCOPED_TRACE(field.name);
-        auto* typing = openAndType(field);
-        ASSERT_NE(typing, nullptr);
-        const auto older = rightClickForMenu(input, *typing);
-        ASSERT_TRUE(older.has_value()) << "no menu";
-        const auto newer = rightClickForMenu(input, *typing, endOfFieldAwayFrom(*older, *typing));
-        ASSERT_TRUE(newer.has_value() && newer->window != older->window) << "the second right-click opened no menu";
-
-        ASSERT_TRUE(pickWithTheMouse(*newer, "Select All", window));
-        ASSERT_EQ(older->window, nullptr) << "the older menu stayed up";
-        if (field.openField() != typing)
-        {
-            ADD_FAILURE() << "the pick closed the field; " << field.state();
-            continue;
-        }
-        EXPECT_EQ(focused(), typing) << describe(focused());
-        EXPECT_EQ(typing->getHighlightedRegion(), juce::Range<int>(0, field.typed.length()));
-        EXPECT_TRUE(field.showsStart()) << "set before the field ended; " << field.state();
-
-        input.click(canvas(), {2.0f, 2.0f});
-        ASSERT_TRUE(fieldCloses(field.openField));
-        EXPECT_TRUE(field.showsTyped()) << field.state();
-    }
-}
-
-// The window system may tell the field's window that the field's menu took the focus only after
-// the menu's end has reached the field (a program busy when the menu's window was given it, a
-// window manager that hands the focus on). A pick from the menu leaves the field open with the
-// keys all the same, and nothing set: the menu, as it ends, gives the field's window the focus
-// back, and the news of the loss, when it comes, finds the window with the focus.
-TEST_F(EditorFocus, AFieldsWindowHearingLateThatItsMenuTookTheFocusLeavesTheFieldOpen)
+// "Select All" picked from a field's own menu leaves the field open with the keys, all of its text
+// selected and nothing set, in the orders the window system and the toolkit may bring their news in:
+// - picked from a newer menu, opened by a right-click in the field while the first was up: the
+//   older menu's end reaches the field after the newer one opened, and settles nothing;
+// - the field's window hearing that the menu took the focus only after the menu's end (a program
+//   busy when the menu's window was given it, a window manager that hands the focus on): the
+//   menu, as it ends, gives the window the focus back, and the news of the loss finds the window
+//   with the focus.
+// A click outside then sets what the text says.
+TEST_F(EditorFocus, APickFromAFieldsOwnMenuLeavesItOpenWhicheverOrderTheNewsComesIn)
 {
     auto& server = SecondXConnection::get();
-    for (const auto& field : fieldsOpenedAsUsersOpenThem())
+    const struct
     {
-        SCOPED_TRACE(field.name);
-        auto* typing = openAndType(field);
-        ASSERT_NE(typing, nullptr);
-        const auto menu = rightClickForMenu(input, *typing);
-        ASSERT_TRUE(menu.has_value()) << "no menu";
+        const char* name;
+        std::function<void(const MenuUp&, juce::TextEditor&)> pickSelectAll;
+    } ways[] = {
+        {"from a newer menu",
+         [&](const MenuUp& older, juce::TextEditor& typing)
+         {
+             const auto newer = rightClickForMenu(input, typing, endOfFieldAwayFrom(older, typing));
+             ASSERT_TRUE(newer.has_value() && newer->window != older.window) << "the second right-click opened no menu";
+             ASSERT_TRUE(pickWithTheMouse(*newer, "Select All", window));
+             ASSERT_EQ(older.window, nullptr) << "the older menu stayed up";
+         }},
+        {"the field's window hearing late that the menu took the focus",
+         [&](const MenuUp& menu, juce::TextEditor& typing)
+         {
+             // Heard at the menu's end, before the field's own callback (the last attached runs first).
+             struct
+             {
+                 bool ended = false, fieldHeldTheKeys = false, menuHadTheFocus = false;
+             } atTheEnd;
+             const auto menuId = windowIdOf(*menu.window);
+             juce::ModalComponentManager::getInstance()->attachCallback(
+                 menu.window, juce::ModalCallbackFunction::create(
+                                  [&, field = juce::Component::SafePointer<juce::Component>(&typing)](int)
+                                  {
+                                      atTheEnd.ended = true;
+                                      atTheEnd.fieldHeldTheKeys = field != nullptr && field->hasKeyboardFocus(false);
+                                      atTheEnd.menuHadTheFocus = server.focusedWindow() == menuId;
+                                  }));
 
-        // Heard at the menu's end, before the field's own callback (the last attached runs first).
-        struct
+             // The program reads of the focus only after the pick: the menu's end is a posted
+             // message, which the message loop hands out before the window system's events.
+             server.giveFocusTo(menuId);
+             ASSERT_TRUE(pickWithTheKeys(menu, "Select All", input, window));
+             ASSERT_TRUE(atTheEnd.ended);
+             ASSERT_TRUE(atTheEnd.fieldHeldTheKeys && atTheEnd.menuHadTheFocus)
+                 << "the field's window had heard that it lost the focus before the menu's end";
+             ASSERT_TRUE(runUntil(
+                 [&]
+                 {
+                     server.nudge(windowIdOf(window));
+                     return server.focusedWindow() == windowIdOf(window);
+                 }))
+                 << "the field's window did not take the focus back";
+             ASSERT_TRUE(runPostedMessages()); // the news of the loss, then of the gain, have been heard
+         }},
+    };
+
+    for (const auto& field : fieldsOpenedAsUsersOpenThem())
+        for (const auto& way : ways)
         {
-            bool ended = false, fieldHeldTheKeys = false, menuHadTheFocus = false;
-        } atTheEnd;
-        const auto menuId = windowIdOf(*menu->window);
-        juce::ModalComponentManager::getInstance()->attachCallback(
-            menu->window, juce::ModalCallbackFunction::create(
-                              [&, typing = juce::Component::SafePointer<juce::Component>(typing)](int)
-                              {
-                                  atTheEnd.ended = true;
-                                  atTheEnd.fieldHeldTheKeys = typing != nullptr && typing->hasKeyboardFocus(false);
-                                  atTheEnd.menuHadTheFocus = server.focusedWindow() == menuId;
-                              }));
+            SCOPED_TRACE(field.name + ", " + way.name);
+            auto* typing = openAndType(field);
+            ASSERT_NE(typing, nullptr);
+            const auto menu = rightClickForMenu(input, *typing);
+            ASSERT_TRUE(menu.has_value()) << "no menu";
+            way.pickSelectAll(*menu, *typing);
+            if (::testing::Test::HasFatalFailure())
+                return;
 
-        // The program reads of the focus only after the pick: the menu's end is a posted message,
-        // which the message loop hands out before the window system's events.
-        server.giveFocusTo(menuId);
-        ASSERT_TRUE(pickWithTheKeys(*menu, "Select All", input, window));
-        ASSERT_TRUE(atTheEnd.ended);
-        ASSERT_TRUE(atTheEnd.fieldHeldTheKeys && atTheEnd.menuHadTheFocus)
-            << "the field's window had heard that it lost the focus before the menu's end";
-        ASSERT_TRUE(runUntil(
-            [&]
+            if (field.openField() != typing)
             {
-                server.nudge(windowIdOf(window));
-                return server.focusedWindow() == windowIdOf(window);
-            }))
-            << "the field's window did not take the focus back";
-        ASSERT_TRUE(runPostedMessages()); // the news of the loss, then of the gain, have been heard
+                ADD_FAILURE() << "the pick closed the field; " << field.state();
+                continue;
+            }
+            EXPECT_EQ(focused(), typing) << describe(focused());
+            EXPECT_EQ(typing->getHighlightedRegion(), juce::Range<int>(0, field.typed.length()));
+            EXPECT_TRUE(field.showsStart()) << "set before the field ended; " << field.state();
 
-        if (field.openField() != typing)
-        {
-            ADD_FAILURE() << "the field closed; " << field.state();
-            continue;
+            input.click(canvas(), {2.0f, 2.0f});
+            ASSERT_TRUE(fieldCloses(field.openField));
+            EXPECT_TRUE(field.showsTyped()) << field.state();
         }
-        EXPECT_EQ(focused(), typing) << describe(focused());
-        EXPECT_EQ(typing->getHighlightedRegion(), juce::Range<int>(0, field.typed.length()));
-        EXPECT_TRUE(field.showsStart()) << "set before the field ended; " << field.state();
-        input.key(juce::KeyPress::returnKey);
-        ASSERT_TRUE(fieldCloses(field.openField));
-        EXPECT_TRUE(field.showsTyped()) << field.state();
-    }
 }
 
 // While its own menu holds the keys a field shows itself without them, and with them once they are
