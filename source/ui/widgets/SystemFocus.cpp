@@ -28,6 +28,7 @@ namespace
     const auto atom = juce::XWindowSystemUtilities::Atoms::getIfExists(display, "_NET_SUPPORTING_WM_CHECK");
     if (atom == None)
         return None;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
     juce::XWindowSystemUtilities::GetXProperty property(display, root, atom, 0, 1, false, XA_WINDOW);
     if (! property.success || property.actualType != XA_WINDOW || property.actualFormat != 32 || property.numItems != 1)
         return None;

@@ -89,10 +89,11 @@ void TextField::ownMenuEnded(const juce::Component* menuWindow)
 
 bool TextField::userWentElsewhere() const
 {
-    // To another control, or to another program (which ends the menu by itself). Where the
-    // system's focus is, the window system is asked: the order in which the program hears of its
-    // moves proves nothing. The focus-out of the menu's window, hidden by Escape, can come before
-    // the menu's end, while no other window has the focus yet.
+    // To another control, or to another program (which ends the menu by itself); and a field no
+    // longer shown takes no keys back. Where the system's focus is, the window system is asked:
+    // the order in which the program hears of its moves proves nothing. The focus-out of the
+    // menu's window, hidden by Escape, can come before the menu's end, while no other window has
+    // the focus yet.
     const bool anotherControlHoldsTheKeys = juce::Component::getCurrentlyFocusedComponent() != nullptr;
     return anotherControlHoldsTheKeys || ! isShowing() || findSystemFocus() == SystemFocus::inAnotherProgram;
 }
