@@ -225,6 +225,18 @@ class Typing:
         self.sync()
 
 
+def _runs(flags):
+    """The (first, last) indices of each run of true flags, in order."""
+    runs, start = [], None
+    for index, flag in enumerate(list(flags) + [False]):
+        if flag and start is None:
+            start = index
+        elif not flag and start is not None:
+            runs.append((start, index - 1))
+            start = None
+    return runs
+
+
 class App(Typing):
     """One running standalone program and its window."""
 
@@ -413,15 +425,7 @@ class App(Typing):
                  and any(max(abs(a - b) for a, b in zip(picture.pixel(x, y), background)) > 24
                          for x in range(MENU_MARGIN, width - MENU_MARGIN))
                  for y in range(height)]
-        lines, start = [], None
-        for y, ink in enumerate(inked + [False]):
-            if ink and start is None:
-                start = y
-            elif not ink and start is not None:
-                if y - start >= 4:
-                    lines.append((start + y - 1) // 2)
-                start = None
-        return lines
+        return [(first + last) // 2 for first, last in _runs(inked) if last - first >= 3]
 
     def key_to_focused_window(self, *keys):
         """Keys to whichever window holds the keyboard focus (a menu that was clicked), not to the
@@ -443,13 +447,7 @@ class App(Typing):
         differing = [MENU_MARGIN <= y < height - MENU_MARGIN
                      and max(abs(a - b) for a, b in zip(colour, background)) > 12
                      for y, colour in enumerate(colours)]
-        runs, start = [], None
-        for y, differs in enumerate(differing + [False]):
-            if differs and start is None:
-                start = y
-            elif not differs and start is not None:
-                runs.append((start, y - 1))
-                start = None
+        runs = _runs(differing)
         if not runs:
             return None
         first, last = max(runs, key=lambda run: run[1] - run[0])

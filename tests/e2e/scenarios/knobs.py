@@ -150,11 +150,19 @@ def box_holds_the_keys_with_all_selected(app):
     return pixels_near(rgb, DARK_FOCUS_OUTLINE) > 200 and pixels_near(rgb, DARK_SELECTION) > 150
 
 
-def open_cutoff_box_and_type_after_its_text(app, text):
+def box_holds_the_keys(app):
+    """CUTOFF's box is open with its focused outline."""
+    return pixels_near(app.region(*CUTOFF_BOX_AREA), DARK_FOCUS_OUTLINE) > 200
+
+
+def open_cutoff_box(app):
     app.click(*CUTOFF_DIAL)
     app.key("Return")
-    wait_until(lambda: pixels_near(app.region(*CUTOFF_BOX_AREA), DARK_FOCUS_OUTLINE) > 200, 10,
-               "CUTOFF's box to open with the keys")
+    wait_until(lambda: box_holds_the_keys(app), 10, "CUTOFF's box to open with the keys")
+
+
+def open_cutoff_box_and_type_after_its_text(app, text):
+    open_cutoff_box(app)
     app.key("End")
     app.type_text(text)
 
@@ -193,10 +201,7 @@ def scenario_escape_after_a_click_on_a_greyed_item_of_a_value_boxs_own_menu_leav
     goes and the box stays open with the keys. A second Escape leaves CUTOFF at 20.0 kHz."""
     app = session.launch()
     before = app.steady_region(*CUTOFF_VALUE_ROW)
-    app.click(*CUTOFF_DIAL)
-    app.key("Return")
-    wait_until(lambda: pixels_near(app.region(*CUTOFF_BOX_AREA), DARK_FOCUS_OUTLINE) > 200, 10,
-               "CUTOFF's box to open with the keys")
+    open_cutoff_box(app)
     app.key("ctrl+a")
     app.type_text("2k")
 
@@ -208,8 +213,7 @@ def scenario_escape_after_a_click_on_a_greyed_item_of_a_value_boxs_own_menu_leav
     app.key_to_focused_window("Escape")
     wait_until(lambda: not app.menus(), 10, "Escape to close the menu")
     app.sync()
-    wait_until(lambda: pixels_near(app.region(*CUTOFF_BOX_AREA), DARK_FOCUS_OUTLINE) > 200, 10,
-               "the box to stay open with the keys")
+    wait_until(lambda: box_holds_the_keys(app), 10, "the box to stay open with the keys")
     app.screenshot("box-open-after-escape-on-the-menu")
 
     app.key("Escape")
