@@ -97,7 +97,7 @@ Editor::~Editor()
 
 void Editor::parentHierarchyChanged()
 {
-    listenToWindowKeys();
+    listenToWindow();
 
     // A combo box makes its text label anew, in the look-and-feel's default colour, whenever its
     // parents change (the editor going into a window), and it hears of the change after the
@@ -120,9 +120,10 @@ void Editor::parentHierarchyChanged()
             });
 }
 
-void Editor::listenToWindowKeys()
+void Editor::listenToWindow()
 {
     auto* window = getTopLevelComponent();
+    focusGainBeforePresses.watch(window);
     if (window == windowKeysHost.getComponent())
         return;
 
@@ -335,6 +336,12 @@ void Editor::returnFocusFromOverlay()
 
 void Editor::focusOfChildComponentChanged(FocusChangeType)
 {
+    // The keys came into the editor: a control took them while the window waited to hear that it
+    // has the system's focus (its window took it back for a control opened from a menu, say),
+    // and they stay with that control when it does.
+    if (auto* peer = getPeer(); peer != nullptr && hasKeyboardFocus(true))
+        widgets::catchUpOnFocusGain(*peer);
+
     if (overlayFocusAwaitsWindow && hasKeyboardFocus(true))
     {
         overlayFocusAwaitsWindow = false;

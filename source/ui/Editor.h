@@ -11,6 +11,7 @@
 #include "ui/widgets/MatrixSlideOut.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StatusFooter.h"
+#include "ui/widgets/SystemFocus.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -197,7 +198,7 @@ private:
         Editor& editor;
     };
 
-    void listenToWindowKeys();
+    void listenToWindow();
     void showOverlay(int overlay, juce::Component* openedBy);
     void rememberOpener(juce::Component* openedBy, int previousOverlay);
     juce::Component* overlayComponent(int overlay) noexcept;
@@ -251,6 +252,7 @@ private:
     SnapScaleConstrainer constrainer{*this};
     WindowKeyForwarder windowKeys{*this};
     juce::Component::SafePointer<juce::Component> windowKeysHost;
+    widgets::FocusGainBeforePresses focusGainBeforePresses;
     juce::Component::SafePointer<juce::Component> overlayOpener;
     bool overlayFocusAwaitsWindow = false;
 

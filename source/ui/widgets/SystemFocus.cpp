@@ -6,6 +6,15 @@
 
 #include <cstring>
 
+#if JUCE_LINUX || JUCE_BSD
+namespace juce
+{
+// The key under which the toolkit keeps each of its windows' peers with the X server's window
+// (XSaveContext), as the peer's own type.
+extern XContext windowHandleXContext;
+} // namespace juce
+#endif
+
 namespace vastrel::ui::widgets
 {
 #if JUCE_LINUX || JUCE_BSD
@@ -18,6 +27,13 @@ namespace
     juce::XWindowSystemUtilities::ScopedXLock lock;
     juce::X11Symbols::getInstance()->xGetInputFocus(display, &focused, &revertTo);
     return focused;
+}
+
+::Window rootWindowOf(::Display* display)
+{
+    auto& x = *juce::X11Symbols::getInstance();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return x.xRootWindow(display, x.xDefaultScreen(display));
 }
 
 // The window that a window manager names on the root window as its own (EWMH). It gives that
@@ -37,14 +53,8 @@ namespace
     return window;
 }
 
-bool isNoWindow(::Display* display, ::Window window)
+bool isNoWindow(::Display* display, ::Window window, ::Window root)
 {
-    auto& x = *juce::X11Symbols::getInstance();
-    ::Window root = None;
-    {
-        juce::XWindowSystemUtilities::ScopedXLock lock;
-        root = x.xRootWindow(display, x.xDefaultScreen(display));
-    }
     return window == None || window == PointerRoot || window == root ||
            window == windowManagersOwnWindow(display, root);
 }
@@ -60,23 +70,164 @@ bool isInAWindowOfThisProgram(const juce::XWindowSystem& windowSystem, ::Window 
     }
     return false;
 }
+
+// The window on the root window that holds `window`: a window manager's frame around a program's
+// window, or the window itself. None when the window has gone.
+::Window topLevelWindowHolding(::Display* display, ::Window window, ::Window root)
+{
+    // Deeper than any program nests its windows: a bound for a window tree that changes meanwhile.
+    constexpr int deepestNesting = 64;
+    auto& x = *juce::X11Symbols::getInstance();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    for (int depth = 0; depth < deepestNesting && window != None; ++depth)
+    {
+        ::Window treeRoot = None, parent = None;
+        ::Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (x.xQueryTree(display, window, &treeRoot, &parent, &children, &childCount) == 0)
+            return None;
+        if (children != nullptr)
+            x.xFree(children);
+        if (parent == root || parent == None)
+            return window;
+        window = parent;
+    }
+    return None;
+}
+
+// While it lives, a component takes no keys when the toolkit hands them out.
+class TakesNoKeys
+{
+public:
+    explicit TakesNoKeys(juce::Component* component)
+        : refusing(component), wanted(component != nullptr && component->getWantsKeyboardFocus())
+    {
+        if (refusing != nullptr)
+            refusing->setWantsKeyboardFocus(false);
+    }
+
+    ~TakesNoKeys()
+    {
+        if (refusing != nullptr)
+            refusing->setWantsKeyboardFocus(wanted);
+    }
+
+private:
+    juce::Component::SafePointer<juce::Component> refusing;
+    bool wanted;
+
+    JUCE_DECLARE_NON_COPYABLE(TakesNoKeys)
+};
+
+bool takeEvent(::Display* display, ::Window window, int type, XEvent& event)
+{
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    return juce::X11Symbols::getInstance()->xCheckTypedWindowEvent(display, window, type, &event);
+}
+
+// Handles one event of a toolkit window now, as the toolkit's event loop would. The toolkit asks the
+// server where the focus is as it handles a focus event, so one that is out of date changes nothing.
+void handToToolkit(const juce::XWindowSystem& windowSystem, ::Display* display, XEvent& event)
+{
+    XPointer toolkitPeer = nullptr;
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (juce::X11Symbols::getInstance()->xFindContext(display, event.xany.window, juce::windowHandleXContext,
+                                                          &toolkitPeer) != 0 ||
+            toolkitPeer == nullptr)
+            return;
+    }
+    // The peer as the toolkit stored it with its window.
+    windowSystem.handleWindowMessage(static_cast<juce::LinuxComponentPeer*>(static_cast<void*>(toolkitPeer)), event);
+}
 } // namespace
 #endif
 
-SystemFocus findSystemFocus()
+SystemFocus findSystemFocus(const juce::Component& component)
 {
 #if JUCE_LINUX || JUCE_BSD
     // Asked once: the focus may move between two questions.
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     if (auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr)
     {
+        const auto root = rootWindowOf(display);
         const auto focused = windowWithTheFocus(display);
-        if (isNoWindow(display, focused))
+        if (isNoWindow(display, focused, root))
             return SystemFocus::nowhere;
-        return isInAWindowOfThisProgram(*windowSystem, focused) ? SystemFocus::inThisProgram
-                                                                : SystemFocus::inAnotherProgram;
+        if (isInAWindowOfThisProgram(*windowSystem, focused))
+            return SystemFocus::inThisProgram;
+        if (auto* peer = component.getPeer())
+        {
+            const auto ours = topLevelWindowHolding(display, (::Window)peer->getNativeHandle(), root);
+            if (ours != None && ours == topLevelWindowHolding(display, focused, root))
+                return SystemFocus::aroundThisWindow;
+        }
+        return SystemFocus::elsewhere;
     }
 #endif
-    return juce::Process::isForegroundProcess() ? SystemFocus::inThisProgram : SystemFocus::inAnotherProgram;
+    juce::ignoreUnused(component);
+    return juce::Process::isForegroundProcess() ? SystemFocus::inThisProgram : SystemFocus::elsewhere;
+}
+
+void catchUpOnFocusGain(juce::ComponentPeer& peer)
+{
+#if JUCE_LINUX || JUCE_BSD
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+    if (display == nullptr)
+        return;
+
+    const auto window = (::Window)peer.getNativeHandle();
+    XEvent gain{};
+    {
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (! juce::X11Symbols::getInstance()->xCheckTypedWindowEvent(display, window, FocusIn, &gain))
+            return;
+    }
+    // The toolkit hands the keys to the window that gains the focus without telling the control
+    // that holds them, which it expects to have lost them with its own window's focus first: the
+    // losses of the toolkit's other windows go before, as the window system sent them.
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+    {
+        const auto other = (::Window)juce::ComponentPeer::getPeer(i)->getNativeHandle();
+        for (XEvent loss{}; other != window && takeEvent(display, other, FocusOut, loss);)
+            handToToolkit(*windowSystem, display, loss);
+    }
+
+    // A control of the window that took the keys before the toolkit heard of the gain keeps them,
+    // as if the gain had come first: the control that had them before and the window itself take
+    // none while the toolkit hands them out.
+    auto& topLevel = peer.getComponent();
+    auto* holder = juce::Component::getCurrentlyFocusedComponent();
+    const bool keysAlreadyTaken = holder != nullptr && (holder == &topLevel || topLevel.isParentOf(holder));
+    const TakesNoKeys formerHolder(keysAlreadyTaken ? peer.getLastFocusedSubcomponent() : nullptr);
+    const TakesNoKeys windowItself(keysAlreadyTaken ? &topLevel : nullptr);
+    handToToolkit(*windowSystem, display, gain);
+#else
+    juce::ignoreUnused(peer);
+#endif
+}
+
+//==============================================================================
+FocusGainBeforePresses::~FocusGainBeforePresses()
+{
+    watch(nullptr);
+}
+
+void FocusGainBeforePresses::watch(juce::Component* window)
+{
+    if (window == watched.getComponent())
+        return;
+    if (watched != nullptr)
+        watched->removeComponentListener(this);
+    watched = window;
+    if (window != nullptr)
+        window->addComponentListener(this);
+}
+
+void FocusGainBeforePresses::componentBroughtToFront(juce::Component& window)
+{
+    if (auto* peer = window.getPeer())
+        catchUpOnFocusGain(*peer);
 }
 } // namespace vastrel::ui::widgets

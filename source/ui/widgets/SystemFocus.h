@@ -1,18 +1,55 @@
 #pragma once
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace vastrel::ui::widgets
 {
-// Where the window system's keyboard focus is at the moment of asking.
+// Where the window system's keyboard focus is at the moment of asking, seen from one window of ours.
 enum class SystemFocus
 {
-    inThisProgram,    // one of the program's windows holds it
-    nowhere,          // no window holds it, or only the window manager's own, while it hands it on
-    inAnotherProgram, // a window the toolkit did not make holds it
+    inThisProgram, // one of the toolkit's windows holds it
+    // A window the toolkit did not make, inside the same top-level window as ours: the host's window
+    // that holds a plug-in's editor, or a window of the host's own inside it. Window managers give
+    // the host's window the focus at each click in the editor.
+    aroundThisWindow,
+    nowhere,   // no window holds it, or only the window manager's own, while it hands it on
+    elsewhere, // any other window: another program's, or another top-level window of a host
 };
 
-// Asks the window system itself. The toolkit's own account (juce::Process::isForegroundProcess)
-// follows the focus events in the order the program happens to handle them, which the window
-// system does not promise: a window of ours just hidden reports the focus gone before anything
-// else has taken it, and the account then says the program lost it to another.
-SystemFocus findSystemFocus();
+// Asks the window system itself, seen from the window that shows `component`. The toolkit's own
+// account (juce::Process::isForegroundProcess) follows the focus events in the order the program
+// happens to handle them, which the window system does not promise: a window of ours just hidden
+// reports the focus gone before anything else has taken it, and the account then says the program
+// lost it to another.
+SystemFocus findSystemFocus(const juce::Component& component);
+
+// Has the toolkit hear now that the window of `peer` has the system's focus, when the window system
+// has said so and the toolkit has not handled it yet.
+//
+// A plug-in's editor lies in a window inside the host's. At each click in it the window manager
+// gives the host's window the focus, and the toolkit takes it back for its own window as it handles
+// the press: it then hears of that gain only after the press. When it hears of a gain it gives the
+// keys back to the control that had them before the loss, over the one the press gave them to, and
+// without telling that one. Heard before the press, as in a window of its own, the gain hands the
+// keys to that control first and the press then takes them from it as any press does.
+void catchUpOnFocusGain(juce::ComponentPeer& peer);
+
+// Before the toolkit handles a press in the window it watches, it hears of the focus gain that the
+// press brought (catchUpOnFocusGain). The toolkit brings a window to the front at each press, first.
+class FocusGainBeforePresses : private juce::ComponentListener
+{
+public:
+    FocusGainBeforePresses() = default;
+    ~FocusGainBeforePresses() override;
+
+    // The top-level component of a window; nullptr watches none.
+    void watch(juce::Component* window);
+
+private:
+    void componentBroughtToFront(juce::Component& window) override;
+
+    juce::Component::SafePointer<juce::Component> watched;
+
+    JUCE_DECLARE_NON_COPYABLE(FocusGainBeforePresses)
+};
 } // namespace vastrel::ui::widgets

@@ -3,6 +3,8 @@
 #include "ui/widgets/ControlKeys.h"
 #include "ui/widgets/SystemFocus.h"
 
+#include <utility>
+
 namespace vastrel::ui::widgets
 {
 CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key)
@@ -78,40 +80,94 @@ void TextField::ownMenuEnded(const juce::Component* menuWindow)
 
     if (userWentElsewhere())
     {
-        keys = Keys::away;
-        juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
+        loseLentKeys();
         return;
     }
     // Back in focusGained: at once, or once the window hears that it has the system's focus again.
     // A window manager may pass the focus through a window of its own first.
     grabKeyboardFocus();
+    if (keys == Keys::lent)
+        lendKeys();
 }
 
 bool TextField::userWentElsewhere() const
 {
-    // To another control, or to another program (which ends the menu by itself); and a field no
+    // To another control, or to a window elsewhere (which ends the menu by itself); and a field no
     // longer shown takes no keys back. Where the system's focus is, the window system is asked:
     // the order in which the program hears of its moves proves nothing. The focus-out of the
     // menu's window, hidden by Escape, can come before the menu's end, while no other window has
     // the focus yet.
     const bool anotherControlHoldsTheKeys = juce::Component::getCurrentlyFocusedComponent() != nullptr;
-    return anotherControlHoldsTheKeys || ! isShowing() || findSystemFocus() == SystemFocus::inAnotherProgram;
+    return anotherControlHoldsTheKeys || ! isShowing() || findSystemFocus(*this) == SystemFocus::elsewhere;
+}
+
+bool TextField::keysLeaveForTheWindowAround() const
+{
+    // The window lost them (no control took them) to the host's window around it.
+    return juce::Component::getCurrentlyFocusedComponent() == nullptr &&
+           findSystemFocus(*this) == SystemFocus::aroundThisWindow;
+}
+
+void TextField::lendKeys()
+{
+    keys = Keys::lent; // told nobody: where they went is settled later
+    repaint();
+    // The menu's end settles it for a menu; without one the field watches for itself.
+    if (ownMenu == nullptr)
+    {
+        lentKeysWatcher.watch(getTopLevelComponent());
+        startTimer(lentKeysCheckMilliseconds);
+    }
+}
+
+void TextField::loseLentKeys()
+{
+    stopWatchingLentKeys();
+    keys = Keys::away;
+    juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
+}
+
+void TextField::stopWatchingLentKeys()
+{
+    lentKeysWatcher.watch(nullptr);
+    stopTimer();
+}
+
+bool TextField::takeLentKeysFor(const juce::KeyPress& key)
+{
+    if (keys != Keys::lent || ownMenu != nullptr || juce::Component::getCurrentlyFocusedComponent() != nullptr ||
+        ! isShowing())
+        return false;
+    grabKeyboardFocus();
+    return hasKeyboardFocus(false) && keyPressed(key);
+}
+
+void TextField::timerCallback()
+{
+    if (keys != Keys::lent || ownMenu != nullptr)
+        stopWatchingLentKeys();
+    else if (userWentElsewhere())
+        loseLentKeys();
 }
 
 void TextField::focusGained(FocusChangeType cause)
 {
-    keys = Keys::held; // back from the field's own menu, maybe
+    stopWatchingLentKeys();
+    // The window may give back keys the field never lost (it took them itself before the window
+    // heard that it had the focus again): nothing changes then.
+    if (std::exchange(keys, Keys::held) == Keys::held)
+        return;
     juce::TextEditor::focusGained(cause);
 }
 
 void TextField::focusLost(FocusChangeType cause)
 {
-    if (ownMenu != nullptr && keys == Keys::held)
+    if (keys == Keys::held && (ownMenu != nullptr || keysLeaveForTheWindowAround()))
     {
-        keys = Keys::lent; // told nobody: ownMenuEnded settles where they went
-        repaint();
+        lendKeys();
         return;
     }
+    stopWatchingLentKeys();
     keys = Keys::away;
     juce::TextEditor::focusLost(cause);
 }
@@ -180,6 +236,23 @@ void TextField::PressWatcher::mouseDown(const juce::MouseEvent& event)
         return;
     if (field.onCommitFromOutside)
         field.onCommitFromOutside(); // may destroy the field, and this watcher with it
+}
+
+//==============================================================================
+TextField::LentKeysWatcher::~LentKeysWatcher()
+{
+    watch(nullptr);
+}
+
+void TextField::LentKeysWatcher::watch(juce::Component* window)
+{
+    if (window == watched.getComponent())
+        return;
+    if (watched != nullptr)
+        watched->removeKeyListener(this);
+    watched = window;
+    if (window != nullptr)
+        window->addKeyListener(this);
 }
 
 //==============================================================================

@@ -30,9 +30,17 @@ CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key);
 // leave while the field's own menu is up are only lent: the field tells nobody, and takes them
 // back when the menu goes (or, should the window system hand its focus on through other windows
 // first, when the field's window has it again), with its text and selection as the pick left
-// them. They are lost as ever when by then another control holds them, or a window of another
-// program holds the system's focus.
-class TextField : public juce::TextEditor
+// them. They are lost as ever when by then another control holds them, or a window elsewhere
+// holds the system's focus.
+//
+// A plug-in's field lies in a window inside a host's window, and the window manager gives the
+// host's window the system's focus at each click in the editor, a right-click in the field too: the
+// toolkit tells the field it lost the keys before it hears of the press. Keys that leave for the
+// window around the field's own are lent as well, until the field's window has the focus again
+// (the press takes it back), until a key reaches the window with no control holding the keys (the
+// window system hands the keys of the host's window to the window under the pointer), or until
+// another control holds them, the field is no longer shown, or a window elsewhere has the focus.
+class TextField : public juce::TextEditor, private juce::Timer
 {
 public:
     TextField();
@@ -79,15 +87,25 @@ private:
     void watchOwnMenu(juce::Component& menuWindow);
     void ownMenuEnded(const juce::Component* menuWindow);
     bool userWentElsewhere() const;
+    bool keysLeaveForTheWindowAround() const;
+    void lendKeys();
+    void loseLentKeys();
+    void stopWatchingLentKeys();
+    bool takeLentKeysFor(const juce::KeyPress& key);
+    void timerCallback() override;
 
     enum class Keys
     {
         away,
         held,
-        lent, // to the field's own menu, and after it until the window has the system's focus again
+        lent, // to the field's own menu or to the window around the field's own, until they come back
     };
     Keys keys = Keys::away;
     juce::Component::SafePointer<juce::Component> ownMenu; // its window, while it is up
+
+    // How often keys lent without a menu look where the system's focus has gone: the window system
+    // sends the field's window no news once the host's window around it has the focus.
+    static constexpr int lentKeysCheckMilliseconds = 100;
 
     // Hears every press in the field's window; the field itself is no listener, since its own
     // mouse handlers serve its text.
@@ -107,6 +125,24 @@ private:
     };
 
     PressWatcher pressWatcher{*this};
+
+    // Hears the keys that reach the field's window while its keys are lent and no control holds
+    // any: the user types at the field.
+    class LentKeysWatcher : public juce::KeyListener
+    {
+    public:
+        explicit LentKeysWatcher(TextField& fieldToWatchFor) : field(fieldToWatchFor) {}
+        ~LentKeysWatcher() override;
+
+        void watch(juce::Component* window);
+        bool keyPressed(const juce::KeyPress& key, juce::Component*) override { return field.takeLentKeysFor(key); }
+
+    private:
+        TextField& field;
+        juce::Component::SafePointer<juce::Component> watched;
+    };
+
+    LentKeysWatcher lentKeysWatcher{*this};
     Styling styling;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TextField)
