@@ -123,7 +123,7 @@ void Editor::parentHierarchyChanged()
 void Editor::listenToWindow()
 {
     auto* window = getTopLevelComponent();
-    focusGainBeforePresses.watch(window);
+    windowFocus.watchWindow(window);
     if (window == windowKeysHost.getComponent())
         return;
 
@@ -336,11 +336,10 @@ void Editor::returnFocusFromOverlay()
 
 void Editor::focusOfChildComponentChanged(FocusChangeType)
 {
-    // The keys came into the editor: a control took them while the window waited to hear that it
-    // has the system's focus (its window took it back for a control opened from a menu, say),
-    // and they stay with that control when it does.
-    if (auto* peer = getPeer(); peer != nullptr && hasKeyboardFocus(true))
-        widgets::catchUpOnFocusGain(*peer);
+    if (hasKeyboardFocus(true))
+        windowFocus.keysCameIn();
+    else if (juce::Component::getCurrentlyFocusedComponent() == nullptr)
+        windowFocus.windowLostKeys();
 
     if (overlayFocusAwaitsWindow && hasKeyboardFocus(true))
     {
@@ -464,6 +463,25 @@ void Editor::resetDisplayScale()
     storeChosenScale(1.0f);
     showAtScale(largestFittingStep(chosenScale));
     keepWindowInside(currentScreenSpace());
+}
+
+bool Editor::windowKeyPressed(const juce::KeyPress& key)
+{
+    // A key reaches the window while none of its controls holds the keys: its window has the
+    // system's focus but has not heard of it yet, or it lies under the pointer in the window that
+    // has the focus (the window system hands the keys of a window to its child under the pointer:
+    // a host's window around a plug-in's editor, given the focus by the window manager as a menu
+    // of the editor's closes). The user types at the editor: the keys go back to the control that
+    // had them, as the window gives them back once it hears that it has the focus.
+    if (juce::Component::getCurrentlyFocusedComponent() == nullptr)
+        if (auto* peer = getPeer())
+        {
+            auto* control = peer->getLastFocusedSubcomponent();
+            (control == this || isParentOf(control) ? control : this)->grabKeyboardFocus();
+            if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
+                return peer->handleKeyPress(key);
+        }
+    return keyPressed(key);
 }
 
 bool Editor::keyPressed(const juce::KeyPress& key)

@@ -2,6 +2,7 @@
 
 #include "presets/Catalogue.h"
 #include "processor/VastrelAudioProcessor.h"
+#include "ui/EditorWindowFocus.h"
 #include "ui/Header.h"
 #include "ui/LookAndFeel.h"
 #include "ui/PresetActions.h"
@@ -11,7 +12,6 @@
 #include "ui/widgets/MatrixSlideOut.h"
 #include "ui/widgets/SettingsPanel.h"
 #include "ui/widgets/StatusFooter.h"
-#include "ui/widgets/SystemFocus.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -192,13 +192,14 @@ private:
     {
     public:
         explicit WindowKeyForwarder(Editor& owner) : editor(owner) {}
-        bool keyPressed(const juce::KeyPress& key, juce::Component*) override { return editor.keyPressed(key); }
+        bool keyPressed(const juce::KeyPress& key, juce::Component*) override { return editor.windowKeyPressed(key); }
 
     private:
         Editor& editor;
     };
 
     void listenToWindow();
+    bool windowKeyPressed(const juce::KeyPress& key);
     void showOverlay(int overlay, juce::Component* openedBy);
     void rememberOpener(juce::Component* openedBy, int previousOverlay);
     juce::Component* overlayComponent(int overlay) noexcept;
@@ -252,7 +253,7 @@ private:
     SnapScaleConstrainer constrainer{*this};
     WindowKeyForwarder windowKeys{*this};
     juce::Component::SafePointer<juce::Component> windowKeysHost;
-    widgets::FocusGainBeforePresses focusGainBeforePresses;
+    EditorWindowFocus windowFocus{*this};
     juce::Component::SafePointer<juce::Component> overlayOpener;
     bool overlayFocusAwaitsWindow = false;
 

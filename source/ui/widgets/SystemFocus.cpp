@@ -208,26 +208,4 @@ void catchUpOnFocusGain(juce::ComponentPeer& peer)
 #endif
 }
 
-//==============================================================================
-FocusGainBeforePresses::~FocusGainBeforePresses()
-{
-    watch(nullptr);
-}
-
-void FocusGainBeforePresses::watch(juce::Component* window)
-{
-    if (window == watched.getComponent())
-        return;
-    if (watched != nullptr)
-        watched->removeComponentListener(this);
-    watched = window;
-    if (window != nullptr)
-        window->addComponentListener(this);
-}
-
-void FocusGainBeforePresses::componentBroughtToFront(juce::Component& window)
-{
-    if (auto* peer = window.getPeer())
-        catchUpOnFocusGain(*peer);
-}
 } // namespace vastrel::ui::widgets

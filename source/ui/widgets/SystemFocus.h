@@ -24,32 +24,9 @@ enum class SystemFocus
 SystemFocus findSystemFocus(const juce::Component& component);
 
 // Has the toolkit hear now that the window of `peer` has the system's focus, when the window system
-// has said so and the toolkit has not handled it yet.
-//
-// A plug-in's editor lies in a window inside the host's. At each click in it the window manager
-// gives the host's window the focus, and the toolkit takes it back for its own window as it handles
-// the press: it then hears of that gain only after the press. When it hears of a gain it gives the
-// keys back to the control that had them before the loss, over the one the press gave them to, and
-// without telling that one. Heard before the press, as in a window of its own, the gain hands the
-// keys to that control first and the press then takes them from it as any press does.
+// has said so and the toolkit has not handled it yet; the toolkit's other windows first hear of the
+// losses that came before. A control of the window that took the keys meanwhile keeps them; else
+// the toolkit gives them back to the control that had them before the window lost the focus.
 void catchUpOnFocusGain(juce::ComponentPeer& peer);
 
-// Before the toolkit handles a press in the window it watches, it hears of the focus gain that the
-// press brought (catchUpOnFocusGain). The toolkit brings a window to the front at each press, first.
-class FocusGainBeforePresses : private juce::ComponentListener
-{
-public:
-    FocusGainBeforePresses() = default;
-    ~FocusGainBeforePresses() override;
-
-    // The top-level component of a window; nullptr watches none.
-    void watch(juce::Component* window);
-
-private:
-    void componentBroughtToFront(juce::Component& window) override;
-
-    juce::Component::SafePointer<juce::Component> watched;
-
-    JUCE_DECLARE_NON_COPYABLE(FocusGainBeforePresses)
-};
 } // namespace vastrel::ui::widgets

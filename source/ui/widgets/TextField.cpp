@@ -114,45 +114,27 @@ void TextField::lendKeys()
     repaint();
     // The menu's end settles it for a menu; without one the field watches for itself.
     if (ownMenu == nullptr)
-    {
-        lentKeysWatcher.watch(getTopLevelComponent());
         startTimer(lentKeysCheckMilliseconds);
-    }
 }
 
 void TextField::loseLentKeys()
 {
-    stopWatchingLentKeys();
+    stopTimer();
     keys = Keys::away;
     juce::TextEditor::focusLost(focusChangedByMouseClick); // lost as a field loses them to a click
-}
-
-void TextField::stopWatchingLentKeys()
-{
-    lentKeysWatcher.watch(nullptr);
-    stopTimer();
-}
-
-bool TextField::takeLentKeysFor(const juce::KeyPress& key)
-{
-    if (keys != Keys::lent || ownMenu != nullptr || juce::Component::getCurrentlyFocusedComponent() != nullptr ||
-        ! isShowing())
-        return false;
-    grabKeyboardFocus();
-    return hasKeyboardFocus(false) && keyPressed(key);
 }
 
 void TextField::timerCallback()
 {
     if (keys != Keys::lent || ownMenu != nullptr)
-        stopWatchingLentKeys();
+        stopTimer();
     else if (userWentElsewhere())
         loseLentKeys();
 }
 
 void TextField::focusGained(FocusChangeType cause)
 {
-    stopWatchingLentKeys();
+    stopTimer();
     // The window may give back keys the field never lost (it took them itself before the window
     // heard that it had the focus again): nothing changes then.
     if (std::exchange(keys, Keys::held) == Keys::held)
@@ -167,7 +149,7 @@ void TextField::focusLost(FocusChangeType cause)
         lendKeys();
         return;
     }
-    stopWatchingLentKeys();
+    stopTimer();
     keys = Keys::away;
     juce::TextEditor::focusLost(cause);
 }
@@ -239,22 +221,6 @@ void TextField::PressWatcher::mouseDown(const juce::MouseEvent& event)
 }
 
 //==============================================================================
-TextField::LentKeysWatcher::~LentKeysWatcher()
-{
-    watch(nullptr);
-}
-
-void TextField::LentKeysWatcher::watch(juce::Component* window)
-{
-    if (window == watched.getComponent())
-        return;
-    if (watched != nullptr)
-        watched->removeKeyListener(this);
-    watched = window;
-    if (window != nullptr)
-        window->addKeyListener(this);
-}
-
 //==============================================================================
 void restyleTextFields(juce::Component& root)
 {

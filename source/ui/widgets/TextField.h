@@ -36,9 +36,8 @@ CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key);
 // A plug-in's field lies in a window inside a host's window, and the window manager gives the
 // host's window the system's focus at each click in the editor, a right-click in the field too: the
 // toolkit tells the field it lost the keys before it hears of the press. Keys that leave for the
-// window around the field's own are lent as well, until the field's window has the focus again
-// (the press takes it back), until a key reaches the window with no control holding the keys (the
-// window system hands the keys of the host's window to the window under the pointer), or until
+// window around the field's own are lent as well, until the field's window gives them back with
+// the focus (the press takes it back; so does a key typed at the editor, see Editor), or until
 // another control holds them, the field is no longer shown, or a window elsewhere has the focus.
 class TextField : public juce::TextEditor, private juce::Timer
 {
@@ -90,8 +89,6 @@ private:
     bool keysLeaveForTheWindowAround() const;
     void lendKeys();
     void loseLentKeys();
-    void stopWatchingLentKeys();
-    bool takeLentKeysFor(const juce::KeyPress& key);
     void timerCallback() override;
 
     enum class Keys
@@ -126,23 +123,6 @@ private:
 
     PressWatcher pressWatcher{*this};
 
-    // Hears the keys that reach the field's window while its keys are lent and no control holds
-    // any: the user types at the field.
-    class LentKeysWatcher : public juce::KeyListener
-    {
-    public:
-        explicit LentKeysWatcher(TextField& fieldToWatchFor) : field(fieldToWatchFor) {}
-        ~LentKeysWatcher() override;
-
-        void watch(juce::Component* window);
-        bool keyPressed(const juce::KeyPress& key, juce::Component*) override { return field.takeLentKeysFor(key); }
-
-    private:
-        TextField& field;
-        juce::Component::SafePointer<juce::Component> watched;
-    };
-
-    LentKeysWatcher lentKeysWatcher{*this};
     Styling styling;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TextField)
