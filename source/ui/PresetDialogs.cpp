@@ -85,6 +85,11 @@ void AlertPresetDialogs::askForName(const juce::String& initialName, std::functi
     // A modal window gives the focus to its first button; the name is what the user types.
     if (auto* field = window.getTextEditor("name"))
     {
+        // All of the name is selected as the dialog opens, so that typing replaces it; the toolkit
+        // would select it anew each time the field has the keys again, after its own menu held them
+        // (a click on a greyed item) too.
+        field->setSelectAllWhenFocused(false);
+        field->selectAll();
         field->addKeyListener(&nameChords);
         field->setExplicitFocusOrder(1);
         field->grabKeyboardFocus();

@@ -19,7 +19,7 @@ public:
         if (! hasDisplay())
             GTEST_SKIP() << "the keyboard focus of a window needs an X server";
         show(openEditor());
-        window.addToDesktop(0);
+        window.addToDesktop(0, windowParent());
         window.setVisible(true);
         ASSERT_TRUE(waitForWindowFocus(window));
     }
@@ -40,6 +40,9 @@ public:
         window.addAndMakeVisible(*editor);
         window.setSize(editor->getWidth(), editor->getHeight());
     }
+
+    // The native window to open the editor's window in: none, a window of its own on the desktop.
+    virtual void* windowParent() { return nullptr; }
 
     juce::Component window;
     std::unique_ptr<ui::Editor> editor;

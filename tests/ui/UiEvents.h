@@ -274,6 +274,22 @@ public:
         return window;
     }
 
+    // No window at all, and the window system's pointer root (focus-follows-mouse setups): values
+    // of the focus as XSetInputFocus takes them.
+    static constexpr unsigned long noWindow = 0, pointerRoot = 1;
+
+    // A window inside `parent`, shown, as a program keeps windows of its own inside its window
+    // (a host's window for its keys); it does not take the focus. closeWindow ends it.
+    unsigned long openWindowInside(unsigned long parent, juce::Rectangle<int> area) const
+    {
+        const auto window =
+            createSimpleWindow(display, parent, area.getX(), area.getY(), static_cast<unsigned int>(area.getWidth()),
+                               static_cast<unsigned int>(area.getHeight()), 0, 0, 0);
+        mapWindow(display, window);
+        sync(display, 0);
+        return window;
+    }
+
     // Gives `window` the system's keyboard focus, as a window manager or a click gives it. Once this
     // returns, the server has sent the windows their focus events; the toolkit has read none yet.
     void giveFocusTo(unsigned long window) const

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // Input as a window's native events bring it: through the window's peer, so that the toolkit picks
 // the component under the pointer, hands out the keyboard focus on a press and routes keys from
 // the focused component up through its parents, as it does for a user. Needs the window on the
@@ -13,6 +15,9 @@ class WindowInput
 public:
     // `window` is the component on the desktop; the targets below are any of its descendants.
     explicit WindowInput(juce::Component& window) : windowComponent(window) {}
+
+    // Runs before each press reaches the window: what a window manager does at a click.
+    std::function<void()> beforeEachPress;
 
     void moveTo(juce::Component& target, juce::Point<float> position) { send(target, position, juce::ModifierKeys()); }
 
@@ -35,6 +40,8 @@ public:
     {
         const auto centre = target.getLocalBounds().getCentre().toFloat();
         click(target, centre);
+        if (beforeEachPress)
+            beforeEachPress();
         send(target, centre, leftButton);
         release(target, centre);
     }
@@ -85,6 +92,8 @@ private:
         // Far apart in time from the last press: no two presses make a double-click.
         clock += 1000;
         moveTo(target, position);
+        if (beforeEachPress)
+            beforeEachPress();
         send(target, position, buttons);
     }
 
