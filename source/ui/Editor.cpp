@@ -336,9 +336,7 @@ void Editor::returnFocusFromOverlay()
 
 void Editor::focusOfChildComponentChanged(FocusChangeType)
 {
-    if (hasKeyboardFocus(true))
-        windowFocus.keysCameIn();
-    else if (juce::Component::getCurrentlyFocusedComponent() == nullptr)
+    if (! hasKeyboardFocus(true) && juce::Component::getCurrentlyFocusedComponent() == nullptr)
         windowFocus.windowLostKeys();
 
     if (overlayFocusAwaitsWindow && hasKeyboardFocus(true))

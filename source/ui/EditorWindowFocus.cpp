@@ -46,7 +46,7 @@ void EditorWindowFocus::watchWindow(juce::Component* newWindow)
         newWindow->addComponentListener(this);
 }
 
-void EditorWindowFocus::keysCameIn()
+void EditorWindowFocus::catchUpBeforePress()
 {
     if (auto* peer = editor.getPeer())
         widgets::catchUpOnFocusGain(*peer);
@@ -93,7 +93,7 @@ void EditorWindowFocus::componentBroughtToFront(juce::Component& component)
 {
     // The toolkit brings the window to the front at each press, before it hands the press out.
     if (&component == window.getComponent())
-        keysCameIn();
+        catchUpBeforePress();
 }
 
 void EditorWindowFocus::componentVisibilityChanged(juce::Component& component)

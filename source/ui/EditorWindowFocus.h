@@ -10,15 +10,12 @@ namespace vastrel::ui
 // focus, whatever window holds the editor's: the standalone's own, or a host's window with the
 // plug-in's window inside it.
 //
-// In a host's window the toolkit's account goes wrong in three ways:
+// In a host's window the toolkit's account goes wrong in two ways:
 // - At each click in the editor the window manager gives the host's window the focus, and the
 //   toolkit takes it back for the editor's window as it handles the press: it hears of that gain
 //   only after the press. On a gain it hands the keys to the control that had them before the
 //   loss, over the one the press gave them to, and without telling that one. So on a press the
 //   toolkit first hears of the gain (widgets::catchUpOnFocusGain), as in a window of its own.
-// - A control that takes the keys while the window waits to hear of its focus (a field opened
-//   from a menu) would lose them the same way; the editor asks for the catch-up as keys come in
-//   (keysCameIn).
 // - When a window of the program's own that took the focus goes (a menu clicked with the mouse, a
 //   dialog), the window manager hands the focus to the window it last activated: the host's, not
 //   the editor's. So the editor's window takes the focus back just before such a window goes.
@@ -31,8 +28,7 @@ public:
     // The top-level component of the editor's window, as it changes.
     void watchWindow(juce::Component* window);
 
-    // The editor's focus changed: the keys came into it, or its window lost them.
-    void keysCameIn();
+    // The editor's window lost the keys: no control of the window holds them.
     void windowLostKeys();
 
 private:
@@ -40,6 +36,7 @@ private:
     void componentVisibilityChanged(juce::Component& component) override;
     void componentBeingDeleted(juce::Component& component) override;
 
+    void catchUpBeforePress();
     void watchWindowThatTookTheFocus(juce::Component& window);
     void stopWatching(juce::Component& window);
     bool isWatched(const juce::Component& window) const;

@@ -95,30 +95,6 @@ bool isInAWindowOfThisProgram(const juce::XWindowSystem& windowSystem, ::Window 
     return None;
 }
 
-// While it lives, a component takes no keys when the toolkit hands them out.
-class TakesNoKeys
-{
-public:
-    explicit TakesNoKeys(juce::Component* component)
-        : refusing(component), wanted(component != nullptr && component->getWantsKeyboardFocus())
-    {
-        if (refusing != nullptr)
-            refusing->setWantsKeyboardFocus(false);
-    }
-
-    ~TakesNoKeys()
-    {
-        if (refusing != nullptr)
-            refusing->setWantsKeyboardFocus(wanted);
-    }
-
-private:
-    juce::Component::SafePointer<juce::Component> refusing;
-    bool wanted;
-
-    JUCE_DECLARE_NON_COPYABLE(TakesNoKeys)
-};
-
 bool takeEvent(::Display* display, ::Window window, int type, XEvent& event)
 {
     juce::XWindowSystemUtilities::ScopedXLock lock;
@@ -194,14 +170,6 @@ void catchUpOnFocusGain(juce::ComponentPeer& peer)
             handToToolkit(*windowSystem, display, loss);
     }
 
-    // A control of the window that took the keys before the toolkit heard of the gain keeps them,
-    // as if the gain had come first: the control that had them before and the window itself take
-    // none while the toolkit hands them out.
-    auto& topLevel = peer.getComponent();
-    auto* holder = juce::Component::getCurrentlyFocusedComponent();
-    const bool keysAlreadyTaken = holder != nullptr && (holder == &topLevel || topLevel.isParentOf(holder));
-    const TakesNoKeys formerHolder(keysAlreadyTaken ? peer.getLastFocusedSubcomponent() : nullptr);
-    const TakesNoKeys windowItself(keysAlreadyTaken ? &topLevel : nullptr);
     handToToolkit(*windowSystem, display, gain);
 #else
     juce::ignoreUnused(peer);

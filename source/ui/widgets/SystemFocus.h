@@ -25,8 +25,8 @@ SystemFocus findSystemFocus(const juce::Component& component);
 
 // Has the toolkit hear now that the window of `peer` has the system's focus, when the window system
 // has said so and the toolkit has not handled it yet; the toolkit's other windows first hear of the
-// losses that came before. A control of the window that took the keys meanwhile keeps them; else
-// the toolkit gives them back to the control that had them before the window lost the focus.
+// losses that came before. The toolkit gives the keys back to the control that had them before the
+// window lost the focus.
 void catchUpOnFocusGain(juce::ComponentPeer& peer);
 
 } // namespace vastrel::ui::widgets
