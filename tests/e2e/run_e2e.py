@@ -2,9 +2,11 @@
 """Runs end-to-end scenarios against the real standalone program.
 
     run_e2e.py --app build/Vastrel_artefacts/Release/Standalone/Vastrel [--artifacts DIR]
+               [--vst3 BUNDLE --juce-host PROGRAM --x11-host PROGRAM]
                [--keep] [--only NAME] [--deadline SECONDS] [scenarios/shell.py ...]
 
-Without scenario files every file in scenarios/ runs. Each scenario gets its own X server, window
+Without scenario files every file in scenarios/ runs. The scenarios of the plug-in in a host's
+window need the bundle and the two test hosts (tests/juce-host, tests/x11-host). Each scenario gets its own X server, window
 manager and HOME (see vastrel_e2e.py). On a failure the scenario's screenshots and logs stay in
 DIR/<scenario>/ (default: e2e-artifacts in the current folder); --keep keeps them always.
 
@@ -57,6 +59,9 @@ def _run_past_deadline(signum, frame):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--app", required=True, help="the standalone program")
+    parser.add_argument("--vst3", help="the plug-in's bundle, for the scenarios in a host's window")
+    parser.add_argument("--juce-host", help="the window host made with JUCE's own VST3 hosting")
+    parser.add_argument("--x11-host", help="the window host of plain Xlib")
     parser.add_argument("--artifacts", default="e2e-artifacts")
     parser.add_argument("--keep", action="store_true", help="keep screenshots of passing scenarios too")
     parser.add_argument("--only", help="run only the scenario of this name (file.scenario), or those containing it")
@@ -74,6 +79,7 @@ def main():
         return 1
 
     app = os.path.abspath(args.app)
+    plugin = vastrel_e2e.Plugin(args.vst3, {"juce": args.juce_host, "x11": args.x11_host})
     signal.signal(signal.SIGTERM, _interrupt)
     signal.signal(signal.SIGINT, _interrupt)
     signal.signal(signal.SIGALRM, _run_past_deadline)
@@ -87,7 +93,7 @@ def main():
         try:
             if args.deadline > 0:
                 signal.setitimer(signal.ITIMER_REAL, args.deadline)
-            session = vastrel_e2e.Session(app, artifacts)
+            session = vastrel_e2e.Session(app, artifacts, plugin=plugin)
             scenario(session)
             passed = True
         except Exception as failure:  # a failed check, a timeout or a broken tool: all fail the scenario

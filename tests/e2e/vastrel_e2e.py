@@ -238,12 +238,17 @@ def _runs(flags):
 
 
 class App(Typing):
-    """One running standalone program and its window."""
+    """One running program and its window: the standalone, or a host with the plug-in's editor in
+    one of its windows. The editor paints `canvas`, the window itself or, in a host, the plug-in's
+    window inside it (where App.sync marks); `log` is the file the program's output goes to."""
 
-    def __init__(self, session, process, window):
+    def __init__(self, session, process, window, canvas=None, log=None):
         self.session = session
         self.process = process
         self.window = window
+        self.canvas = canvas or window
+        self.log = log
+        self.focus_lands_inside = False  # set for a JUCE-based host's window (see Session.focus)
         self._last_click = (0.0, None)
         if session.frame is None:
             # JUCE's own title bar and resize border around the editor, measured once per session
@@ -302,7 +307,7 @@ class App(Typing):
         With whole, the Expose covers the whole window: the program paints all of it in one go
         from its top-left corner (see repaint_whole)."""
         x = self.session.x
-        window = window or self.window
+        window = window or self.canvas
         corner = lambda: x.picture(window, *MARK_POINT, 1, 1).pixel(0, 0)  # noqa: E731
         try:
             area = (0, 0) + x.size(window) if whole else MARK_POINT + (2, 2)
@@ -420,7 +425,9 @@ class App(Typing):
             picture = self.session.x.picture(menu, 0, 0, width, height)
         except x11.XError:
             raise ScenarioFailure("the menu closed by itself")
-        background = picture.pixel(MENU_MARGIN, MENU_MARGIN)
+        # The menu's own colour, whichever item the pointer highlights: most of its margin's pixels.
+        margin = [picture.pixel(MENU_MARGIN, y) for y in range(height)]
+        background = max(set(margin), key=margin.count)
         inked = [MENU_MARGIN <= y < height - MENU_MARGIN
                  and any(max(abs(a - b) for a, b in zip(picture.pixel(x, y), background)) > 24
                          for x in range(MENU_MARGIN, width - MENU_MARGIN))
@@ -545,6 +552,41 @@ class App(Typing):
 
         wait_until(painted, PATIENCE, "the editor's first paint", interval=0.2)
 
+    # --- a host's account of the plug-in ---------------------------------------------------------
+    def host_lines(self):
+        """What the host printed so far, line by line (the test hosts print each parameter change
+        and gesture the plug-in reports: "instance N: <name> = <value>", "... begin <name>")."""
+        with open(self.log, errors="replace") as log:
+            return log.read().splitlines()
+
+    def values_set(self, instance=1):
+        """The values the plug-in instance reported set, in order, as (parameter name, number)."""
+        prefix = "instance %d: " % instance
+        values = []
+        for line in self.host_lines():
+            name, equals, value = line[len(prefix):].rpartition(" = ")
+            if line.startswith(prefix) and equals:
+                try:
+                    values.append((name, float(value)))
+                except ValueError:
+                    values.append((name, value))
+        return values
+
+    def wait_for_value(self, name, value, instance=1, tolerance=1e-3):
+        """Waits until the instance has reported the parameter set to value (within a relative
+        tolerance); returns its values from then on."""
+        def reported():
+            values = self.values_set(instance)
+            for index, (set_name, set_value) in enumerate(values):
+                if set_name == name and isinstance(set_value, float) and abs(set_value - value) <= abs(value) * tolerance:
+                    return values[index:] or True
+            return None
+
+        try:
+            return wait_until(reported, PATIENCE, "%s set to %s" % (name, value))
+        except ScenarioFailure as failure:
+            raise ScenarioFailure("%s; instance %d reported: %s" % (failure, instance, self.values_set(instance)))
+
     # --- ending -----------------------------------------------------------------------------------
     def close(self, timeout=PATIENCE):
         """Closes the window as a user does (the window manager's close, Alt+F4) and waits for the
@@ -609,11 +651,29 @@ class Dialog(Typing):
         wait_until(lambda: not self.session.x.is_viewable(self.window), PATIENCE, "the window %s to close" % self.title)
 
 
+class Plugin:
+    """The plug-in's bundle and the test hosts that show it in a window (tests/juce-host,
+    tests/x11-host), by kind: "juce" and "x11"."""
+
+    TITLES = {"juce": "Vastrel in a JUCE host %d", "x11": "Vastrel in an X11 host %d"}
+
+    def __init__(self, bundle, hosts):
+        self.bundle = os.path.abspath(bundle) if bundle else None
+        self.hosts = {kind: os.path.abspath(path) for kind, path in hosts.items() if path}
+
+    def command(self, kind, instances):
+        if not self.bundle or kind not in self.hosts:
+            raise ScenarioFailure("the %s host or the plug-in is not given (run_e2e.py --vst3, --%s-host)"
+                                  % (kind, kind))
+        return [self.hosts[kind], self.bundle] + (["--instances", str(instances)] if instances > 1 else [])
+
+
 class Session:
     """One scenario's display, HOME and artifacts."""
 
-    def __init__(self, app_path, artifacts):
+    def __init__(self, app_path, artifacts, plugin=None):
         self.app_path = app_path
+        self.plugin = plugin
         self.artifacts = artifacts
         shutil.rmtree(artifacts, ignore_errors=True)  # nothing left from an earlier run
         os.makedirs(artifacts)
@@ -645,7 +705,8 @@ class Session:
         editor has painted."""
         env = dict(self.env, **(extra_env or {}))
         index = len(self._processes)
-        process = start([self.app_path], os.path.join(self.artifacts, "app-%d.log" % index), env=env)
+        log = os.path.join(self.artifacts, "app-%d.log" % index)
+        process = start([self.app_path], log, env=env)
         self._processes.append(process)
 
         def main_window():
@@ -666,13 +727,60 @@ class Session:
             return same
 
         wait_until(settled, timeout, "the window to hold its size", interval=0.3)
-        app = App(self, process, window)
+        app = App(self, process, window, log=log)
         self.apps.append(app)
         app.wait_for_first_paint()
         # A new window gets the focus: take that in before anything else happens, so that no focus
         # change is still on its way to a program when a scenario starts typing.
         app.activate()
         return app
+
+    def launch_host(self, kind, instances=1, timeout=PATIENCE):
+        """Starts a test host ("juce" or "x11") with instances of the plug-in, each in a window of
+        its own, and returns their Apps once every window is managed, holds its size and the editor
+        in it has painted. The editor fills the window: the first host's window of a session
+        measures no frame."""
+        index = len(self._processes)
+        log = os.path.join(self.artifacts, "app-%d.log" % index)
+        process = start(self.plugin.command(kind, instances), log, env=self.env)
+        self._processes.append(process)
+        apps = []
+        for number in range(1, instances + 1):
+            title = Plugin.TITLES[kind] % number
+
+            def host_window():
+                if process.poll() is not None:
+                    raise ScenarioFailure("the host exited with %d at start" % process.returncode)
+                for window in self.windows(pid=process.pid, name=title):
+                    if self._is_managed_top_level(window):
+                        return window
+                return None
+
+            window = wait_until(host_window, timeout, "the window " + title)
+            canvas = wait_until(lambda: self._editor_window_in(window), timeout, "the editor's window in " + title)
+            app = App(self, process, window, canvas, log)
+            app.focus_lands_inside = kind == "juce"
+            self.apps.append(app)
+            app.wait_for_first_paint()
+            apps.append(app)
+        for app in apps:
+            app.activate()
+        return apps
+
+    def _editor_window_in(self, window):
+        """The plug-in's window inside a host's window: the innermost window that fills it (JUCE's
+        hosting puts a window of its own between them)."""
+        try:
+            size = self.x.size(window)
+            inner = window
+            while True:
+                filling = [child for child in self.x.children(inner)
+                           if self.x.is_viewable(child) and self.x.size(child) == size]
+                if not filling:
+                    return inner if inner != window else None
+                inner = filling[-1]
+        except x11.XError:
+            return None
 
     def windows(self, pid=None, name=None):
         """The visible windows, of a process and/or with exactly this title."""
@@ -700,7 +808,11 @@ class Session:
             if not self.x.is_viewable(window):
                 raise ScenarioFailure("%s is gone" % what)
             if self.x.has_focus(window):
-                return True
+                # A JUCE-based host answers the window manager's activation by handing the focus
+                # to a window of its own inside: wait for it, or it would take the focus from the
+                # plug-in's window after the click that follows (an activation made by xdotool
+                # carries no time, so the host's late answer always wins).
+                return not (window == app.window and app.focus_lands_inside and self.x.focus() == int(window))
             if asked[0] is None or time.monotonic() - asked[0] > FOCUS_RETRY:
                 run(["xdotool", "windowactivate", window], self.env, check=False)
                 asked[0] = time.monotonic()

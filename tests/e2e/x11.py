@@ -236,6 +236,20 @@ class Connection:
         self._checked("no parent for window %s" % window, ok != 0)
         return parent.value
 
+    def children(self, window):
+        """The window's children, bottom to top."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.c_void_p(), ctypes.c_uint()
+        ok = _lib.XQueryTree(self.display, int(window), ctypes.byref(root), ctypes.byref(parent),
+                             ctypes.byref(children), ctypes.byref(count))
+        try:
+            self._checked("no children for window %s" % window, ok != 0)
+            listed = ctypes.cast(children, ctypes.POINTER(ctypes.c_ulong))
+            return [listed[i] for i in range(count.value)]
+        finally:
+            if children:
+                _lib.XFree(children)
+
     def focus(self):
         """The window that has the keyboard focus (0 for none)."""
         window, revert = ctypes.c_ulong(), ctypes.c_int()
