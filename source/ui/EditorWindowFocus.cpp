@@ -21,6 +21,11 @@ bool focusIsInOrBeside(const juce::Component& window)
     }
     return false;
 }
+bool aClickIsUnderWay()
+{
+    const auto& sources = juce::Desktop::getInstance().getMouseSources();
+    return std::any_of(sources.begin(), sources.end(), [](const auto& source) { return source.isDragging(); });
+}
 } // namespace
 
 EditorWindowFocus::EditorWindowFocus(juce::Component& editorToKeep) : editor(editorToKeep) {}
@@ -54,6 +59,14 @@ void EditorWindowFocus::catchUpBeforePress()
 
 void EditorWindowFocus::windowLostKeys()
 {
+    // To the host's window around the editor's while a click in the editor is still under way: the
+    // host answering the window manager late about that click (a JUCE-based host hands the focus
+    // to a window of its own with the click's time, which can be as late as the editor's window's
+    // own taking of it). The click's focus is the editor's.
+    if (aClickIsUnderWay() && widgets::findSystemFocus(editor) == widgets::SystemFocus::aroundThisWindow)
+        if (auto* peer = editor.getPeer())
+            peer->grabFocus();
+
     // To a window of ours: the one that holds the editor back (a dialog, a menu), or a menu that
     // has the focus although it no longer does (the toolkit may hear of the loss only after the
     // click on the menu's item that ends the menu).

@@ -10,12 +10,15 @@ namespace vastrel::ui
 // focus, whatever window holds the editor's: the standalone's own, or a host's window with the
 // plug-in's window inside it.
 //
-// In a host's window the toolkit's account goes wrong in two ways:
+// In a host's window the toolkit's account goes wrong in three ways:
 // - At each click in the editor the window manager gives the host's window the focus, and the
 //   toolkit takes it back for the editor's window as it handles the press: it hears of that gain
 //   only after the press. On a gain it hands the keys to the control that had them before the
 //   loss, over the one the press gave them to, and without telling that one. So on a press the
 //   toolkit first hears of the gain (widgets::catchUpOnFocusGain), as in a window of its own.
+// - A host that answers the window manager about a click late may take the focus from the
+//   editor's window after it took the focus back for that click: it takes it back again while the
+//   click is under way.
 // - When a window of the program's own that took the focus goes (a menu clicked with the mouse, a
 //   dialog), the window manager hands the focus to the window it last activated: the host's, not
 //   the editor's. So the editor's window takes the focus back just before such a window goes.

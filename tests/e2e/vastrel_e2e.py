@@ -248,7 +248,11 @@ class App(Typing):
         self.window = window
         self.canvas = canvas or window
         self.log = log
-        self.focus_lands_inside = False  # set for a JUCE-based host's window (see Session.focus)
+        # A JUCE-based host answers the window manager's activation by handing the focus to a window
+        # of its own inside, with the activation's time. An activation made by xdotool carries no
+        # time, so that late answer would take the focus from the plug-in's window after the click
+        # that follows, as no user's activation does: such a window is given the focus directly.
+        self.focused_directly = False
         self._last_click = (0.0, None)
         if session.frame is None:
             # JUCE's own title bar and resize border around the editor, measured once per session
@@ -359,8 +363,12 @@ class App(Typing):
         last_time, last_point = self._last_click
         if last_point is not None and abs(last_point[0] - wx) + abs(last_point[1] - wy) < 8:
             time.sleep(max(0.0, last_time + CLICK_SPACING - time.monotonic()))
-        run(["xdotool", "mousemove", "--window", self.window, str(wx), str(wy), "click", str(button)],
+        # The button goes up once the program has handled its press, as it does for a user, whose
+        # click is never quicker than the program.
+        run(["xdotool", "mousemove", "--window", self.window, str(wx), str(wy), "mousedown", str(button)],
             self.session.env)
+        self.sync()
+        run(["xdotool", "mouseup", str(button)], self.session.env)
         self._last_click = (time.monotonic(), (wx, wy))
         self.sync()
 
@@ -759,7 +767,7 @@ class Session:
             window = wait_until(host_window, timeout, "the window " + title)
             canvas = wait_until(lambda: self._editor_window_in(window), timeout, "the editor's window in " + title)
             app = App(self, process, window, canvas, log)
-            app.focus_lands_inside = kind == "juce"
+            app.focused_directly = kind == "juce"
             self.apps.append(app)
             app.wait_for_first_paint()
             apps.append(app)
@@ -808,13 +816,10 @@ class Session:
             if not self.x.is_viewable(window):
                 raise ScenarioFailure("%s is gone" % what)
             if self.x.has_focus(window):
-                # A JUCE-based host answers the window manager's activation by handing the focus
-                # to a window of its own inside: wait for it, or it would take the focus from the
-                # plug-in's window after the click that follows (an activation made by xdotool
-                # carries no time, so the host's late answer always wins).
-                return not (window == app.window and app.focus_lands_inside and self.x.focus() == int(window))
+                return True
             if asked[0] is None or time.monotonic() - asked[0] > FOCUS_RETRY:
-                run(["xdotool", "windowactivate", window], self.env, check=False)
+                run(["xdotool", "windowfocus" if app.focused_directly else "windowactivate", window], self.env,
+                    check=False)
                 asked[0] = time.monotonic()
             return False
 

@@ -191,6 +191,32 @@ TEST_P(EditorKeys, AFieldWhoseKeysWentToTheHostsWindowEndsWhenAWindowElsewhereTa
     }
 }
 
+// A host that answers the window manager about a click late (a JUCE-based host gives the focus to
+// a window of its own inside its window, with the click's time) takes the focus from the editor's
+// window after it took it back for the click: the window takes it back again while the click is
+// under way, and the control clicked keeps the keys.
+TEST_P(EditorKeys, AHostThatAnswersAClickLateLeavesTheKeysWithTheControlClicked)
+{
+    if (! insideAHostsWindow())
+        GTEST_SKIP() << "a window of its own has no host to answer late";
+    auto& server = SecondXConnection::get();
+    const auto hostsOwn = server.openWindowInside(hostWindows.front(), {0, 0, 1, 1});
+
+    input.press(reso(), reso().getLocalBounds().getCentre().toFloat());
+    ASSERT_EQ(focused(), &reso()) << describe(focused());
+    server.giveFocusTo(hostsOwn);
+    catchUpWithTheWindowSystem();
+    input.release(reso(), reso().getLocalBounds().getCentre().toFloat());
+    EXPECT_TRUE(runUntil(
+        [&]
+        {
+            server.nudge(windowIdOf(window));
+            return server.focusedWindow() == windowIdOf(window) && focused() == &reso();
+        }))
+        << "the focus stayed with the host; the keys are on " << describe(focused());
+    server.closeWindow(hostsOwn);
+}
+
 //==============================================================================
 // Two editors in one process, as a host shows two instances of the plug-in: the keys go to the
 // editor clicked, and an open field of the other ends as a click outside it does, setting what was
