@@ -21,6 +21,11 @@ bool focusIsInOrBeside(const juce::Component& window)
     }
     return false;
 }
+bool pointerIsOver(const juce::Component& component)
+{
+    return component.isShowing() && component.getScreenBounds().contains(juce::Desktop::getMousePosition());
+}
+
 bool aClickIsUnderWay()
 {
     const auto& sources = juce::Desktop::getInstance().getMouseSources();
@@ -59,11 +64,14 @@ void EditorWindowFocus::catchUpBeforePress()
 
 void EditorWindowFocus::windowLostKeys()
 {
-    // To the host's window around the editor's while a click in the editor is still under way: the
-    // host answering the window manager late about that click (a JUCE-based host hands the focus
-    // to a window of its own with the click's time, which can be as late as the editor's window's
-    // own taking of it). The click's focus is the editor's.
-    if (aClickIsUnderWay() && widgets::findSystemFocus(editor) == widgets::SystemFocus::aroundThisWindow)
+    // To the host's window around the editor's while the user is at the editor: a click in it is
+    // under way, or the pointer lies over it. That is the host answering the window manager late
+    // about a click in the editor (a JUCE-based host hands the focus to a window of its own with
+    // the click's time, which can be as late as the editor's window's own taking of it), or the
+    // window manager handing the host's window the focus as a window of ours went. The focus is the
+    // editor's; a user who goes to the host's own controls takes the pointer there first.
+    if ((aClickIsUnderWay() || pointerIsOver(editor)) &&
+        widgets::findSystemFocus(editor) == widgets::SystemFocus::aroundThisWindow)
         if (auto* peer = editor.getPeer())
             peer->grabFocus();
 

@@ -41,6 +41,16 @@ public:
     {
         return insideAHostsWindow() ? hostWindows.front() : SecondXConnection::pointerRoot;
     }
+
+    // The focus goes to the host's window while the user is elsewhere (on the host's title bar):
+    // the pointer leaves the editor first.
+    void giveTheHostsWindowTheFocusFromAfar()
+    {
+        auto& server = SecondXConnection::get();
+        server.movePointerTo(window.getScreenBounds().getBottomRight() + juce::Point<int>(20, 20));
+        server.giveFocusTo(hostWindows.front());
+        catchUpWithTheWindowSystem();
+    }
 };
 
 //==============================================================================
@@ -142,9 +152,11 @@ TEST_P(EditorKeys, AKeyThatReachesTheWindowWithNoControlHoldingTheKeysGoesToTheC
     auto& server = SecondXConnection::get();
     reso().grabKeyboardFocus();
     ASSERT_EQ(focused(), &reso());
+    server.movePointerTo(window.getScreenBounds().getBottomRight() + juce::Point<int>(20, 20));
     server.giveFocusTo(windowAroundTheEditor());
     catchUpWithTheWindowSystem();
     ASSERT_EQ(focused(), nullptr) << describe(focused());
+    server.movePointerTo(reso().getScreenBounds().getCentre());
 
     const auto before = editStateOf(processor, *editor);
     input.key(juce::KeyPress::returnKey);
@@ -171,17 +183,16 @@ TEST_P(EditorKeys, AFieldWhoseKeysWentToTheHostsWindowEndsWhenAWindowElsewhereTa
         auto* typing = openAndType(field);
         ASSERT_NE(typing, nullptr);
 
-        server.giveFocusTo(hostWindows.front());
-        catchUpWithTheWindowSystem();
+        giveTheHostsWindowTheFocusFromAfar();
         ASSERT_EQ(field.openField(), typing) << "the field ended as the host's window took the focus";
+        EXPECT_NE(focused(), typing) << "the field kept the keys the host's window took";
         EXPECT_TRUE(field.showsStart()) << field.state();
         input.click(*typing, {typing->getWidth() - 2.0f, typing->getHeight() / 2.0f});
         ASSERT_EQ(field.openField(), typing) << "the click in the field ended it";
         EXPECT_EQ(focused(), typing) << describe(focused());
         EXPECT_EQ(typing->getText(), field.typed);
 
-        server.giveFocusTo(hostWindows.front());
-        catchUpWithTheWindowSystem();
+        giveTheHostsWindowTheFocusFromAfar();
         const auto otherProgram = server.openWindowWithTheFocus(window.getScreenBounds().withWidth(100));
         EXPECT_TRUE(fieldCloses(field.openField));
         EXPECT_TRUE(field.showsTyped()) << field.state();
@@ -191,29 +202,46 @@ TEST_P(EditorKeys, AFieldWhoseKeysWentToTheHostsWindowEndsWhenAWindowElsewhereTa
     }
 }
 
-// A host that answers the window manager about a click late (a JUCE-based host gives the focus to
-// a window of its own inside its window, with the click's time) takes the focus from the editor's
-// window after it took it back for the click: the window takes it back again while the click is
-// under way, and the control clicked keeps the keys.
-TEST_P(EditorKeys, AHostThatAnswersAClickLateLeavesTheKeysWithTheControlClicked)
+// The host's window takes the focus while the user is at the editor: a JUCE-based host answering
+// the window manager late about a click in the editor (it gives the focus to a window of its own
+// inside its window, with the click's time), or a window manager handing the host's window the
+// focus as a window of ours went, with the pointer over the editor. The editor's window takes it
+// back, and the control that had the keys keeps them.
+TEST_P(EditorKeys, TheHostsWindowTakingTheFocusWhileTheUserIsAtTheEditorGivesItBack)
 {
     if (! insideAHostsWindow())
-        GTEST_SKIP() << "a window of its own has no host to answer late";
+        GTEST_SKIP() << "a window of its own has no host";
     auto& server = SecondXConnection::get();
     const auto hostsOwn = server.openWindowInside(hostWindows.front(), {0, 0, 1, 1});
-
-    input.press(reso(), reso().getLocalBounds().getCentre().toFloat());
-    ASSERT_EQ(focused(), &reso()) << describe(focused());
-    server.giveFocusTo(hostsOwn);
-    catchUpWithTheWindowSystem();
-    input.release(reso(), reso().getLocalBounds().getCentre().toFloat());
-    EXPECT_TRUE(runUntil(
-        [&]
-        {
-            server.nudge(windowIdOf(window));
-            return server.focusedWindow() == windowIdOf(window) && focused() == &reso();
-        }))
-        << "the focus stayed with the host; the keys are on " << describe(focused());
+    const auto centre = reso().getLocalBounds().getCentre().toFloat();
+    const struct
+    {
+        const char* name;
+        bool clickUnderWay;
+        unsigned long takesTheFocus;
+    } rows[] = {
+        {"a click under way, a window of the host's own", true, hostsOwn},
+        {"the pointer over the editor, the host's window", false, hostWindows.front()},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        input.click(reso(), centre);
+        ASSERT_EQ(focused(), &reso()) << describe(focused());
+        if (row.clickUnderWay)
+            input.press(reso(), centre);
+        server.giveFocusTo(row.takesTheFocus);
+        catchUpWithTheWindowSystem();
+        if (row.clickUnderWay)
+            input.release(reso(), centre);
+        EXPECT_TRUE(runUntil(
+            [&]
+            {
+                server.nudge(windowIdOf(window));
+                return server.focusedWindow() == windowIdOf(window) && focused() == &reso();
+            }))
+            << "the focus stayed with the host; the keys are on " << describe(focused());
+    }
     server.closeWindow(hostsOwn);
 }
 
