@@ -26,11 +26,6 @@ bool pointerIsOver(const juce::Component& component)
     return component.isShowing() && component.getScreenBounds().contains(juce::Desktop::getMousePosition());
 }
 
-bool aClickIsUnderWay()
-{
-    const auto& sources = juce::Desktop::getInstance().getMouseSources();
-    return std::any_of(sources.begin(), sources.end(), [](const auto& source) { return source.isDragging(); });
-}
 } // namespace
 
 EditorWindowFocus::EditorWindowFocus(juce::Component& editorToKeep) : editor(editorToKeep) {}
@@ -64,14 +59,13 @@ void EditorWindowFocus::catchUpBeforePress()
 
 void EditorWindowFocus::windowLostKeys()
 {
-    // To the host's window around the editor's while the user is at the editor: a click in it is
-    // under way, or the pointer lies over it. That is the host answering the window manager late
-    // about a click in the editor (a JUCE-based host hands the focus to a window of its own with
-    // the click's time, which can be as late as the editor's window's own taking of it), or the
-    // window manager handing the host's window the focus as a window of ours went. The focus is the
-    // editor's; a user who goes to the host's own controls takes the pointer there first.
-    if ((aClickIsUnderWay() || pointerIsOver(editor)) &&
-        widgets::findSystemFocus(editor) == widgets::SystemFocus::aroundThisWindow)
+    // To the host's window around the editor's while the pointer lies over the editor: the host
+    // answering the window manager late about a click in the editor (a JUCE-based host hands the
+    // focus to a window of its own with the click's time, which can be as late as the editor's
+    // window's own taking of it), or the window manager handing the host's window the focus as a
+    // window of ours went. The focus is the editor's; a user who goes to the host's own controls
+    // takes the pointer there first.
+    if (pointerIsOver(editor) && widgets::findSystemFocus(editor) == widgets::SystemFocus::aroundThisWindow)
         if (auto* peer = editor.getPeer())
             peer->grabFocus();
 

@@ -18,8 +18,8 @@ namespace vastrel::ui
 //   toolkit first hears of the gain (widgets::catchUpOnFocusGain), as in a window of its own.
 // - A host that answers the window manager about a click late may take the focus from the
 //   editor's window after it took the focus back for that click, and a window manager hands the
-//   focus to the host's window as a menu of the editor's goes: while the user is at the editor (a
-//   click is under way, or the pointer lies over it) the editor's window takes it back.
+//   focus to the host's window as a menu of the editor's goes: while the pointer lies over the
+//   editor, the editor's window takes it back.
 // - When a window of the program's own that took the focus goes (a menu clicked with the mouse, a
 //   dialog), the window manager hands the focus to the window it last activated: the host's, not
 //   the editor's. So the editor's window takes the focus back just before such a window goes.
