@@ -466,6 +466,26 @@ public:
 
     bool insideAHostsWindow() const { return GetParam() == WindowAround::aHostsWindow; }
 
+    // Another instance's editor in a window of its own, beside this one's (showBeside).
+    struct OtherEditor
+    {
+        VastrelAudioProcessor processor;
+        std::unique_ptr<Editor> editor = openEditorOf(processor);
+        juce::Component window;
+        WindowInput input{window};
+
+        ~OtherEditor() { window.removeFromDesktop(); }
+    };
+
+    std::unique_ptr<OtherEditor> openEditorBeside()
+    {
+        auto other = std::make_unique<OtherEditor>();
+        other->window.addAndMakeVisible(*other->editor);
+        other->window.setSize(other->editor->getWidth(), other->editor->getHeight());
+        showBeside(other->window, other->input);
+        return other;
+    }
+
     // Shows `otherWindow` (holding another editor) beside this editor's window, as a host shows a
     // second instance's, and has `otherInput` bring its presses as the window manager lets them
     // reach it: a window of its own comes to the front with the system's focus first.

@@ -482,14 +482,8 @@ TEST_P(EditorFocusInEitherWindow, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
     unsigned long otherProgram = 0;
 
     // Beside this editor's window, as a host shows a second instance's.
-    VastrelAudioProcessor otherProcessor;
-    auto otherEditor = openEditorOf(otherProcessor);
-    juce::Component otherWindow;
-    otherWindow.addAndMakeVisible(*otherEditor);
-    otherWindow.setSize(otherEditor->getWidth(), otherEditor->getHeight());
-    WindowInput otherInput{otherWindow};
-    showBeside(otherWindow, otherInput);
-    auto& otherLevel = otherEditor->getCanvas()->getOscCard(1).getLevelKnob();
+    const auto other = openEditorBeside();
+    auto& otherLevel = other->editor->getCanvas()->getOscCard(1).getLevelKnob();
     enum class Field
     {
         staysOpenAsItWas,
@@ -578,7 +572,8 @@ TEST_P(EditorFocusInEitherWindow, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
              input.click(canvas(), {2.0f, 2.0f});
          },
          Field::endsWithTheKeysBackToItsControl},
-        {"a click on a knob of another editor", [&](const MenuUp&, juce::TextEditor&) { otherInput.click(otherLevel); },
+        {"a click on a knob of another editor",
+         [&](const MenuUp&, juce::TextEditor&) { other->input.click(otherLevel); },
          Field::endsWithTheKeysInTheOtherEditor},
         {"another program's window taking the focus",
          [&](const MenuUp&, juce::TextEditor&) {
@@ -645,7 +640,6 @@ TEST_P(EditorFocusInEitherWindow, AFieldsOwnMenuLeftWithoutAPickChangesNothing)
                 break;
             }
         }
-    otherWindow.removeFromDesktop();
 }
 
 // "Select All" picked from a field's own menu leaves the field open with the keys, all of its text

@@ -251,14 +251,8 @@ TEST_P(EditorKeys, TheHostsWindowTakingTheFocusWhileTheUserIsAtTheEditorGivesItB
 // typed there. A click back gives the first editor the keys again.
 TEST_P(EditorKeys, TheKeysGoToTheEditorClickedAndTheOthersFieldEnds)
 {
-    VastrelAudioProcessor otherProcessor;
-    auto otherEditor = openEditorOf(otherProcessor);
-    juce::Component otherWindow;
-    otherWindow.addAndMakeVisible(*otherEditor);
-    otherWindow.setSize(otherEditor->getWidth(), otherEditor->getHeight());
-    WindowInput otherInput{otherWindow};
-    showBeside(otherWindow, otherInput);
-    auto& otherReso = otherEditor->getCanvas()->getFilterCard().getKnob(VoiceFilterPanel::resoKnob);
+    const auto other = openEditorBeside();
+    auto& otherReso = other->editor->getCanvas()->getFilterCard().getKnob(VoiceFilterPanel::resoKnob);
 
     setParameter(processor, "filterCutoff", 20000.0f);
     input.click(cutoff());
@@ -266,16 +260,16 @@ TEST_P(EditorKeys, TheKeysGoToTheEditorClickedAndTheOthersFieldEnds)
     ASSERT_NE(cutoff().getInlineEditor(), nullptr);
     input.type("440");
 
-    otherInput.click(otherReso);
+    other->input.click(otherReso);
     EXPECT_TRUE(fieldCloses([&] { return cutoff().getInlineEditor(); }));
     EXPECT_NEAR(rawValue(processor, "filterCutoff"), 440.0f, 0.5f);
     EXPECT_EQ(focused(), &otherReso) << describe(focused());
-    otherInput.key(juce::KeyPress::returnKey);
+    other->input.key(juce::KeyPress::returnKey);
     ASSERT_NE(otherReso.getInlineEditor(), nullptr);
-    otherInput.type("50");
-    otherInput.key(juce::KeyPress::returnKey);
+    other->input.type("50");
+    other->input.key(juce::KeyPress::returnKey);
     EXPECT_TRUE(fieldCloses([&] { return otherReso.getInlineEditor(); }));
-    EXPECT_NEAR(rawValue(otherProcessor, "filterReso"), 0.5f, 1.0e-4f);
+    EXPECT_NEAR(rawValue(other->processor, "filterReso"), 0.5f, 1.0e-4f);
     EXPECT_NEAR(rawValue(processor, "filterReso"), 0.0f, 1.0e-4f);
 
     input.click(cutoff());
@@ -283,7 +277,6 @@ TEST_P(EditorKeys, TheKeysGoToTheEditorClickedAndTheOthersFieldEnds)
     input.key(juce::KeyPress::returnKey);
     EXPECT_NE(cutoff().getInlineEditor(), nullptr);
     input.key(juce::KeyPress::escapeKey);
-    otherWindow.removeFromDesktop();
 }
 
 // The other editor's control takes the keys before this editor's window has heard that it lost
@@ -292,32 +285,25 @@ TEST_P(EditorKeys, TheKeysGoToTheEditorClickedAndTheOthersFieldEnds)
 // control that had them. (Left to the order of the toolkit's reading, a run under load met it.)
 TEST_P(EditorKeys, TheKeysComeBackToAWindowThatHeardOfItsLossOnlyAfterItHadTheFocusAgain)
 {
-    VastrelAudioProcessor otherProcessor;
-    auto otherEditor = openEditorOf(otherProcessor);
-    juce::Component otherWindow;
-    otherWindow.addAndMakeVisible(*otherEditor);
-    otherWindow.setSize(otherEditor->getWidth(), otherEditor->getHeight());
-    WindowInput otherInput{otherWindow};
-    showBeside(otherWindow, otherInput);
-    auto& otherLevel = otherEditor->getCanvas()->getOscCard(1).getLevelKnob();
+    const auto other = openEditorBeside();
+    auto& otherLevel = other->editor->getCanvas()->getOscCard(1).getLevelKnob();
     auto& server = SecondXConnection::get();
 
     // The other window's press, with nothing read of the window system's news meanwhile.
     const auto otherHost = insideAHostsWindow() ? hostWindows.back() : 0UL;
-    otherInput.beforeEachPress = [&]
+    other->input.beforeEachPress = [&]
     {
         if (otherHost != 0)
             server.giveFocusTo(otherHost);
-        otherWindow.getPeer()->toFront(true);
+        other->window.getPeer()->toFront(true);
     };
     reso().grabKeyboardFocus();
-    otherInput.click(otherLevel);
+    other->input.click(otherLevel);
     EXPECT_EQ(focused(), &otherLevel) << describe(focused());
 
     server.giveFocusTo(windowIdOf(window));
     EXPECT_TRUE(waitForWindowFocus(window));
     EXPECT_EQ(focused(), &reso()) << describe(focused());
-    otherWindow.removeFromDesktop();
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorFocus, EditorKeys, ::testing::Values(WindowAround::nothing, WindowAround::aHostsWindow),
