@@ -21,11 +21,11 @@ bool focusIsInOrBeside(const juce::Component& window)
     }
     return false;
 }
+
 bool pointerIsOver(const juce::Component& component)
 {
     return component.isShowing() && component.getScreenBounds().contains(juce::Desktop::getMousePosition());
 }
-
 } // namespace
 
 EditorWindowFocus::EditorWindowFocus(juce::Component& editorToKeep) : editor(editorToKeep) {}
@@ -138,5 +138,4 @@ void EditorWindowFocus::takeFocusBackFrom(juce::Component& goingWindow)
     if (focusIsInOrBeside(goingWindow))
         peer->grabFocus();
 }
-
 } // namespace vastrel::ui

@@ -175,5 +175,4 @@ void catchUpOnFocusGain(juce::ComponentPeer& peer)
     juce::ignoreUnused(peer);
 #endif
 }
-
 } // namespace vastrel::ui::widgets

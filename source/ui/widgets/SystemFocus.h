@@ -28,5 +28,4 @@ SystemFocus findSystemFocus(const juce::Component& component);
 // losses that came before. The toolkit gives the keys back to the control that had them before the
 // window lost the focus.
 void catchUpOnFocusGain(juce::ComponentPeer& peer);
-
 } // namespace vastrel::ui::widgets

@@ -3,8 +3,6 @@
 #include "ui/widgets/ControlKeys.h"
 #include "ui/widgets/SystemFocus.h"
 
-#include <utility>
-
 namespace vastrel::ui::widgets
 {
 CtrlChord handleCtrlChord(juce::TextEditor& field, const juce::KeyPress& key)
@@ -135,10 +133,7 @@ void TextField::timerCallback()
 void TextField::focusGained(FocusChangeType cause)
 {
     stopTimer();
-    // The window may give back keys the field never lost (it took them itself before the window
-    // heard that it had the focus again): nothing changes then.
-    if (std::exchange(keys, Keys::held) == Keys::held)
-        return;
+    keys = Keys::held; // back from the field's own menu or from the window around, maybe
     juce::TextEditor::focusGained(cause);
 }
 
@@ -220,7 +215,6 @@ void TextField::PressWatcher::mouseDown(const juce::MouseEvent& event)
         field.onCommitFromOutside(); // may destroy the field, and this watcher with it
 }
 
-//==============================================================================
 //==============================================================================
 void restyleTextFields(juce::Component& root)
 {

@@ -122,7 +122,6 @@ private:
     };
 
     PressWatcher pressWatcher{*this};
-
     Styling styling;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TextField)
