@@ -165,8 +165,9 @@ def fields_opened_with_the_mouse_take_the_keys(session, kind):
 
 
 def the_rename_and_the_search_box_take_the_keys(session, kind):
-    """A click on the preset's name, "bass one", Return: the name changes. In the browser, a click
-    in the search box and "acid" leave one preset listed; Escape closes the browser."""
+    """A click on the preset's name, "bass one", Return: the name changes, and Tab and Return then
+    load a preset from the strip's arrow. In the browser, a click in the search box and "acid" leave
+    one preset listed; Escape closes the browser, and Return on BROWSE opens it again."""
     app, = session.launch_host(kind)
     app.move_to(*RESTING_PLACE)
     name_before = app.steady_region(*NAME_AREA)
@@ -176,6 +177,10 @@ def the_rename_and_the_search_box_take_the_keys(session, kind):
     app.move_to(*RESTING_PLACE)
     wait_until(lambda: app.steady_region(*NAME_AREA) != name_before, 10, "the strip to show the new name")
     app.screenshot("renamed")
+    # The keys stay with the editor: Tab reaches the strip's arrow, and Return there loads a preset.
+    set_before = len(app.values_set())
+    app.key("Tab", "Return")
+    wait_until(lambda: len(app.values_set()) > set_before, 10, "Return on the arrow to load a preset")
 
     app.click(*BROWSE)
     wait_until(lambda: near(app.pixel(*LOAD_FILL), DARK_ACCENT), 10, "the browser to open")
@@ -187,6 +192,9 @@ def the_rename_and_the_search_box_take_the_keys(session, kind):
     app.screenshot("searched")
     app.key("Escape")
     wait_until(lambda: not near(app.pixel(*LOAD_FILL), DARK_ACCENT), 10, "Escape to close the browser")
+    # The keys are back on BROWSE, which opened it: Return opens it again.
+    app.key("Return")
+    wait_until(lambda: near(app.pixel(*LOAD_FILL), DARK_ACCENT), 10, "Return on BROWSE to open the browser again")
     app.close()
 
 
