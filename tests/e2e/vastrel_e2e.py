@@ -726,15 +726,7 @@ class Session:
             return None
 
         window = wait_until(main_window, timeout, "the program's window")
-        last = [None]
-
-        def settled():
-            size = self.x.size(window)
-            same = size == last[0]
-            last[0] = size
-            return same
-
-        wait_until(settled, timeout, "the window to hold its size", interval=0.3)
+        self._wait_for_size_to_hold(window, timeout)
         app = App(self, process, window, log=log)
         self.apps.append(app)
         app.wait_for_first_paint()
@@ -765,6 +757,7 @@ class Session:
                 return None
 
             window = wait_until(host_window, timeout, "the window " + title)
+            self._wait_for_size_to_hold(window, timeout)  # a host sizes its window to the editor's later
             canvas = wait_until(lambda: self._editor_window_in(window), timeout, "the editor's window in " + title)
             app = App(self, process, window, canvas, log)
             app.focused_directly = kind == "juce"
@@ -774,6 +767,17 @@ class Session:
         for app in apps:
             app.activate()
         return apps
+
+    def _wait_for_size_to_hold(self, window, timeout):
+        last = [None]
+
+        def settled():
+            size = self.x.size(window)
+            same = size == last[0]
+            last[0] = size
+            return same
+
+        wait_until(settled, timeout, "the window to hold its size", interval=0.3)
 
     def _editor_window_in(self, window):
         """The plug-in's window inside a host's window: the innermost window that fills it (JUCE's
