@@ -474,8 +474,8 @@ bool Editor::windowKeyPressed(const juce::KeyPress& key)
     if (juce::Component::getCurrentlyFocusedComponent() == nullptr)
         if (auto* peer = getPeer())
         {
-            auto* control = peer->getLastFocusedSubcomponent();
-            (control == this || isParentOf(control) ? control : this)->grabKeyboardFocus();
+            auto* control = focusedControl();
+            (control != nullptr ? control : this)->grabKeyboardFocus();
             if (juce::Component::getCurrentlyFocusedComponent() != nullptr)
                 return peer->handleKeyPress(key);
         }

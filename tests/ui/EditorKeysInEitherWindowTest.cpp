@@ -34,6 +34,21 @@ public:
         ASSERT_TRUE(runPostedMessages());
     }
 
+    // Waits until the editor's window has the system's focus and `control` the keys.
+    ::testing::AssertionResult windowHasTheFocusFor(juce::Component& control)
+    {
+        auto& server = SecondXConnection::get();
+        if (runUntil(
+                [&]
+                {
+                    server.nudge(windowIdOf(window));
+                    return server.focusedWindow() == windowIdOf(window) && focused() == &control;
+                }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the system's focus is on " << server.focusedWindow()
+                                             << ", not the editor's window; the keys are on " << describe(focused());
+    }
+
     // The window that has the system's focus when the editor's window lost it to the window around
     // it: the host's window, or (in a window of its own) the pointer's, as in focus-follows-mouse
     // setups. Either way the window system hands the keys to the editor's window under the pointer.
@@ -131,14 +146,7 @@ TEST_P(EditorKeys, AControlKeepsTheKeysAfterAnItemOfItsMenuIsPickedWithTheMouse)
     ASSERT_TRUE(menu.has_value()) << "no menu";
     ASSERT_TRUE(pickWithTheMouse(*menu, "Reset to default", window));
 
-    auto& server = SecondXConnection::get();
-    EXPECT_TRUE(runUntil(
-        [&]
-        {
-            server.nudge(windowIdOf(window));
-            return server.focusedWindow() == windowIdOf(window) && focused() == &attack;
-        }))
-        << "the window has not the focus back for the knob; the keys are on " << describe(focused());
+    EXPECT_TRUE(windowHasTheFocusFor(attack));
     input.key(juce::KeyPress::tabKey);
     EXPECT_EQ(focused(), &ampStage(1)) << describe(focused());
 }
@@ -234,13 +242,7 @@ TEST_P(EditorKeys, TheHostsWindowTakingTheFocusWhileTheUserIsAtTheEditorGivesItB
         catchUpWithTheWindowSystem();
         if (row.clickUnderWay)
             input.release(reso(), centre);
-        EXPECT_TRUE(runUntil(
-            [&]
-            {
-                server.nudge(windowIdOf(window));
-                return server.focusedWindow() == windowIdOf(window) && focused() == &reso();
-            }))
-            << "the focus stayed with the host; the keys are on " << describe(focused());
+        EXPECT_TRUE(windowHasTheFocusFor(reso()));
     }
     server.closeWindow(hostsOwn);
 }

@@ -130,14 +130,7 @@ public:
 
     tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
     {
-        for (auto it = handlers.begin(); it != handlers.end();)
-            if (it->handler == handler)
-            {
-                it->handler->release();
-                it = handlers.erase(it);
-            }
-            else
-                ++it;
+        releaseEntriesOf(handlers, handler);
         return kResultOk;
     }
 
@@ -153,14 +146,7 @@ public:
 
     tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
     {
-        for (auto it = timers.begin(); it != timers.end();)
-            if (it->handler == handler)
-            {
-                it->handler->release();
-                it = timers.erase(it);
-            }
-            else
-                ++it;
+        releaseEntriesOf(timers, handler);
         return kResultOk;
     }
 
@@ -186,12 +172,12 @@ public:
         for (size_t i = 1; i < watched.size(); ++i)
             if ((watched[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
                 for (const auto& entry : std::vector<Handler>(handlers))
-                    if (entry.fd == watched[i].fd && isRegistered(entry.handler))
+                    if (entry.fd == watched[i].fd && hasEntryOf(handlers, entry.handler))
                         entry.handler->onFDIsSet(entry.fd);
 
         const auto now = Clock::now();
         for (const auto& timer : std::vector<Timer>(timers))
-            if (timer.due <= now && isRegistered(timer.handler))
+            if (timer.due <= now && hasEntryOf(timers, timer.handler))
             {
                 for (auto& kept : timers)
                     if (kept.handler == timer.handler)
@@ -213,14 +199,24 @@ private:
         Clock::time_point due;
     };
 
-    bool isRegistered(Linux::IEventHandler* handler) const
+    // The entries of a handler (one per descriptor, or its timer), released as they are removed.
+    template <typename Entry, typename Handler>
+    static void releaseEntriesOf(std::vector<Entry>& entries, Handler* handler)
     {
-        return std::any_of(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.handler == handler; });
+        for (auto it = entries.begin(); it != entries.end();)
+            if (it->handler == handler)
+            {
+                it->handler->release();
+                it = entries.erase(it);
+            }
+            else
+                ++it;
     }
 
-    bool isRegistered(Linux::ITimerHandler* handler) const
+    template <typename Entry, typename Handler>
+    static bool hasEntryOf(const std::vector<Entry>& entries, const Handler* handler)
     {
-        return std::any_of(timers.begin(), timers.end(), [&](const Timer& t) { return t.handler == handler; });
+        return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.handler == handler; });
     }
 
     int millisecondsToNextTimer() const

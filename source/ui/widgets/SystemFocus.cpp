@@ -155,11 +155,8 @@ void catchUpOnFocusGain(juce::ComponentPeer& peer)
 
     const auto window = (::Window)peer.getNativeHandle();
     XEvent gain{};
-    {
-        juce::XWindowSystemUtilities::ScopedXLock lock;
-        if (! juce::X11Symbols::getInstance()->xCheckTypedWindowEvent(display, window, FocusIn, &gain))
-            return;
-    }
+    if (! takeEvent(display, window, FocusIn, gain))
+        return;
     // The toolkit hands the keys to the window that gains the focus without telling the control
     // that holds them, which it expects to have lost them with its own window's focus first: the
     // losses of the toolkit's other windows go before, as the window system sent them.
